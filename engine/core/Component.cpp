@@ -11,10 +11,6 @@ World& Component::world() const {
     return object_->world();
 }
 
-bool Component::isActiveAndEnabled() const {
-    return enabled_ && object_ && object_->activeInHierarchy();
-}
-
 const ClassInfo* Component::classInfo() const {
     return Registry::instance().find(std::type_index(typeid(*this)));
 }
@@ -23,6 +19,7 @@ void Component::setEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;
     if (!object_ || !object_->activeInHierarchy() || !awoken_) return;
+    live_ = on;
     if (on) {
         onEnable();
         if (isBehaviour_) world().queueStart(static_cast<Behaviour&>(*this));

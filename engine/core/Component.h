@@ -28,7 +28,7 @@ public:
     bool enabled() const { return enabled_; }
     void setEnabled(bool on);
     // Enabled and on an object that is active in the hierarchy.
-    bool isActiveAndEnabled() const;
+    bool isActiveAndEnabled() const { return live_; }
     // The registered class of this component (null for an unregistered class).
     const ClassInfo* classInfo() const;
 
@@ -47,6 +47,7 @@ private:
     friend class World;
     bool enabled_ = true;
     bool awoken_ = false;
+    bool live_ = false; // enabled, awoken and on an object active in the hierarchy
 
 protected:
     SceneObject* object_ = nullptr;

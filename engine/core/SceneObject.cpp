@@ -127,12 +127,14 @@ void SceneObject::activateComponent(Component& c) {
         if (!activeInHierarchy_) return; // awake deactivated its own object
     }
     if (c.enabled_) {
+        c.live_ = true;
         c.onEnable();
         if (c.isBehaviour_) world_->queueStart(static_cast<Behaviour&>(c));
     }
 }
 
 void SceneObject::deactivateComponent(Component& c) {
+    c.live_ = false;
     if (c.awoken_ && c.enabled_) c.onDisable();
     if (c.isBehaviour_) {
         auto& b = static_cast<Behaviour&>(c);
