@@ -1,0 +1,89 @@
+#pragma once
+// The preferences store: 32-bit integers and strings under case-sensitive keys. Reads come from
+// memory, writes are visible at once, and flush() commits the changed keys to an SQLite file in
+// one transaction, so a kill at any moment leaves the state of the last completed flush.
+// Used from the main thread only.
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <variant>
+#include <vector>
+
+namespace engine {
+
+using PreferenceValue = std::variant<std::int32_t, std::string>;
+
+class PreferenceFile;
+
+class PreferenceStore {
+public:
+    // Called on every write, with the key and the value it now holds.
+    using WriteObserver = std::function<void(std::string_view key, const PreferenceValue& value)>;
+    // Called after each flush that wrote something, with the number of keys written.
+    using FlushObserver = std::function<void(std::size_t keysWritten)>;
+
+    // Opens the store kept in `file`, creating the file and its directory when missing.
+    // A file that is not a readable store is renamed aside to "<file>.damaged-<time>" and the
+    // store starts empty: the store is returned and `error` says what was set aside.
+    // When the file cannot be used at all (directory not creatable, not writable, file locked),
+    // returns null with the reason in `error`. Both are logged; nothing throws.
+    static std::unique_ptr<PreferenceStore> open(const std::filesystem::path& file,
+                                                 std::string* error = nullptr);
+    // A store that keeps nothing beyond its lifetime; flush() only clears the changed marks.
+    static std::unique_ptr<PreferenceStore> inMemory();
+
+    // Closing writes the pending changes, so that a normal shutdown keeps every write.
+    ~PreferenceStore();
+    PreferenceStore(const PreferenceStore&) = delete;
+    PreferenceStore& operator=(const PreferenceStore&) = delete;
+
+    void setInt(std::string_view key, std::int32_t value);
+    void setString(std::string_view key, std::string_view value);
+    // The stored integer; `defaultValue` when the key is absent or holds a string.
+    std::int32_t getInt(std::string_view key, std::int32_t defaultValue = 0) const;
+    // The stored string; empty when the key is absent or holds an integer. The reference stays
+    // valid until the next write of this key.
+    const std::string& getString(std::string_view key) const;
+    bool hasKey(std::string_view key) const;
+
+    // Commits the keys changed since the last successful flush. Returns false when the file
+    // could not be written; the keys then stay marked and the next flush tries again.
+    bool flush();
+
+    void setWriteObserver(WriteObserver observer) { writeObserver_ = std::move(observer); }
+    void setFlushObserver(FlushObserver observer) { flushObserver_ = std::move(observer); }
+
+private:
+    struct Entry {
+        PreferenceValue value;
+        bool changed = false;
+    };
+    // Lets find() take a string_view without building a std::string.
+    struct KeyHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view key) const noexcept {
+            return std::hash<std::string_view>{}(key);
+        }
+    };
+    using Map = std::unordered_map<std::string, Entry, KeyHash, std::equal_to<>>;
+
+    explicit PreferenceStore(std::unique_ptr<PreferenceFile> file);
+    const Entry* find(std::string_view key) const;
+    void write(std::string_view key, PreferenceValue value);
+    void markChanged(Map::value_type& entry);
+    bool writeChanges();
+
+    std::unique_ptr<PreferenceFile> file_; // null for an in-memory store
+    Map entries_;
+    // Map nodes never move, so pointers to changed entries stay valid as the map grows.
+    std::vector<Map::value_type*> changed_;
+    WriteObserver writeObserver_;
+    FlushObserver flushObserver_;
+    bool writeFailing_ = false;
+};
+
+} // namespace engine
