@@ -91,6 +91,7 @@ void readRecord(const ClassInfo& cls, void* record, const Json& value, FieldCont
             throw FieldError(key + ": " + e.what());
         }
     }
+    if (cls.validate) cls.validate(record);
 }
 
 Json writeRecord(const ClassInfo& cls, const void* record) {

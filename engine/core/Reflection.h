@@ -61,6 +61,9 @@ public:
     std::vector<FieldInfo> fields;
     std::vector<OperationInfo> operations;
     std::vector<RoutineInfo> routines;
+    // Checks an instance once scene data has set its fields; throws FieldError to refuse it, so
+    // that data naming something that does not exist (a button's operation) fails the load.
+    std::function<void(const void*)> validate;
 
     // Lookups search this class, then its bases.
     const FieldInfo* field(std::string_view name) const;
@@ -159,6 +162,10 @@ public:
     Reflect& routine(std::string name, Routine (C::*fn)()) {
         info_.routines.push_back(
             {std::move(name), [fn](void* o) { return (static_cast<C*>(o)->*fn)(); }});
+        return *this;
+    }
+    Reflect& validate(void (*check)(const C&)) {
+        info_.validate = [check](const void* o) { check(*static_cast<const C*>(o)); };
         return *this;
     }
     bool done() const { return true; }
