@@ -1,0 +1,29 @@
+#pragma once
+// Turns the pairs of bodies touching after each sub-step into enter and exit events, so that
+// each overlap is announced once when it begins and, for triggers, once when it ends.
+#include "engine/physics/PhysicsWorld.h"
+
+#include <vector>
+
+namespace engine {
+
+struct Touch {
+    BodyId a; // the trigger, when the pair involves one
+    BodyId b;
+    std::uint64_t userA = 0;
+    std::uint64_t userB = 0;
+    bool trigger = false;
+};
+
+class ContactTracker {
+public:
+    // Compares this sub-step's touching pairs with the last ones and appends the changes.
+    void update(std::vector<Touch> touching, std::vector<ContactEvent>& events);
+    // The body left the world: its trigger pairs end now, its collision pairs are dropped.
+    void forget(BodyId body, std::vector<ContactEvent>& events);
+
+private:
+    std::vector<Touch> touching_; // sorted by pair, one entry per pair
+};
+
+} // namespace engine

@@ -1,0 +1,348 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include "engine/physics/BodyShapes.h"
+#include "engine/physics/BulletMath.h"
+#include "engine/physics/ContactTracker.h"
+#include "engine/physics/NearestRayHit.h"
+
+#include <btBulletDynamicsCommon.h>
+#include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include <cmath>
+#include <stdexcept>
+
+namespace engine {
+namespace {
+
+// Broadphase pairs need a moving side: two static colliders never meet, which also keeps the
+// ground from pairing with every tree and rock of the scene.
+struct MovingPairFilter final : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
+        return moves(a) || moves(b);
+    }
+    static bool moves(const btBroadphaseProxy* proxy) {
+        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        return !object->isStaticObject() || object->isKinematicObject();
+    }
+};
+
+bool isFinite(glm::vec3 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+void requireFinitePose(glm::vec3 position, glm::quat rotation) {
+    if (!isFinite(position) || !std::isfinite(rotation.w) ||
+        !isFinite({rotation.x, rotation.y, rotation.z}) || glm::length(rotation) < 1e-6f)
+        throw std::invalid_argument("physics: a body's position and rotation must be finite");
+}
+
+struct Body {
+    ShapeParts shape;
+    std::unique_ptr<btRigidBody> rigid;
+    glm::vec3 shapeOrigin{0.0f}; // Bullet's shape origin in the body's frame
+    Motion motion = Motion::Static;
+    bool enabled = false;
+    float mass = 0.0f;
+    std::uint64_t user = 0;
+    int group = 0; // the layer's bit, matched against ray casts' layer masks
+};
+
+struct Slot {
+    std::unique_ptr<Body> body;
+    std::uint32_t generation = 0; // of the body in it, or of the last one
+};
+
+} // namespace
+
+struct PhysicsWorld::Impl {
+    explicit Impl(const PhysicsSettings& settings);
+    ~Impl();
+
+    Body& body(BodyId id) const;
+    BodyId idOf(const btCollisionObject* object) const;
+    btTransform bulletTransform(const Body& body, glm::vec3 position, glm::quat rotation) const;
+    void applyMotion(Body& body, Motion motion);
+    void enter(Body& body);
+    void leave(BodyId id, Body& body);
+    std::vector<Touch> touchingPairs();
+
+    float fixedStep;
+    float unsimulated = 0.0f;    // time handed to step() that no sub-step has covered yet
+    MovingPairFilter pairFilter; // outlives the broadphase that calls it
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher{&configuration};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+    std::vector<Slot> slots;
+    std::vector<std::uint32_t> freeSlots;
+    ContactTracker tracker;
+    std::vector<ContactEvent> pending; // exits caused between steps
+    std::vector<ContactEvent> events;  // of the last step
+};
+
+PhysicsWorld::Impl::Impl(const PhysicsSettings& settings) : fixedStep(settings.fixedStep) {
+    if (!(fixedStep > 0.0f) || !std::isfinite(fixedStep))
+        throw std::invalid_argument("physics: the fixed step must be positive");
+    broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&pairFilter);
+    world.setGravity(bullet::toBt(settings.gravity));
+    // Static bodies move only through setTransform, which refreshes their bounds itself.
+    world.setForceUpdateAllAabbs(false);
+}
+
+PhysicsWorld::Impl::~Impl() {
+    // Bullet's world touches its objects when it goes, so they leave it first.
+    for (Slot& slot : slots)
+        if (slot.body && slot.body->enabled) world.removeRigidBody(slot.body->rigid.get());
+}
+
+Body& PhysicsWorld::Impl::body(BodyId id) const {
+    if (id.index >= slots.size() || !slots[id.index].body ||
+        slots[id.index].generation != id.generation)
+        throw std::out_of_range("physics: unknown body id");
+    return *slots[id.index].body;
+}
+
+BodyId PhysicsWorld::Impl::idOf(const btCollisionObject* object) const {
+    const auto index = static_cast<std::uint32_t>(object->getUserIndex());
+    return {index, slots[index].generation};
+}
+
+btTransform PhysicsWorld::Impl::bulletTransform(const Body& body, glm::vec3 position,
+                                                glm::quat rotation) const {
+    rotation = glm::normalize(rotation);
+    return btTransform(bullet::toBt(rotation),
+                       bullet::toBt(position + rotation * body.shapeOrigin));
+}
+
+// Bullet takes a change of motion only from bodies outside the world, so the body leaves and
+// comes back; its trigger and contact pairs are found again by the next sub-step.
+void PhysicsWorld::Impl::applyMotion(Body& body, Motion motion) {
+    if (motion == Motion::Dynamic) {
+        if (!body.shape.convex)
+            throw std::invalid_argument("physics: planes and height fields cannot be dynamic");
+        if (!(body.mass > 0.0f) || !std::isfinite(body.mass))
+            throw std::invalid_argument("physics: a dynamic body needs a positive mass");
+    }
+    btRigidBody& rigid = *body.rigid;
+    if (body.enabled) world.removeRigidBody(&rigid);
+
+    btVector3 inertia(0.0f, 0.0f, 0.0f);
+    if (motion == Motion::Dynamic) {
+        body.shape.shape->calculateLocalInertia(body.mass, inertia);
+        rigid.setMassProps(body.mass, inertia);
+    } else {
+        rigid.setMassProps(0.0f, inertia);
+        rigid.setLinearVelocity(btVector3(0.0f, 0.0f, 0.0f));
+        rigid.setAngularVelocity(btVector3(0.0f, 0.0f, 0.0f));
+    }
+    // setMassProps has set or cleared the static flag; only the kinematic one is left to us.
+    int flags = rigid.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;
+    if (motion == Motion::Kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+    rigid.setCollisionFlags(flags);
+    rigid.updateInertiaTensor();
+    // Kinematic bodies never sleep: they must keep meeting triggers while standing still.
+    rigid.forceActivationState(motion == Motion::Kinematic ? DISABLE_DEACTIVATION : ACTIVE_TAG);
+    rigid.setDeactivationTime(0.0f);
+    body.motion = motion;
+
+    if (body.enabled) enter(body);
+}
+
+void PhysicsWorld::Impl::enter(Body& body) {
+    world.addRigidBody(body.rigid.get(), body.group, btBroadphaseProxy::AllFilter);
+    body.enabled = true;
+}
+
+void PhysicsWorld::Impl::leave(BodyId id, Body& body) {
+    world.removeRigidBody(body.rigid.get());
+    body.enabled = false;
+    tracker.forget(id, pending);
+}
+
+std::vector<Touch> PhysicsWorld::Impl::touchingPairs() {
+    std::vector<Touch> touching;
+    const int count = dispatcher.getNumManifolds();
+    for (int i = 0; i < count; ++i) {
+        btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(i);
+        const btCollisionObject* a = manifold->getBody0();
+        const btCollisionObject* b = manifold->getBody1();
+        const bool trigger = !a->hasContactResponse() || !b->hasContactResponse();
+        if (trigger && a->hasContactResponse()) std::swap(a, b);
+        // Solid bodies count from the first contact point, a trigger only once shapes overlap.
+        bool touches = false;
+        for (int p = 0; p < manifold->getNumContacts() && !touches; ++p)
+            touches = !trigger || manifold->getContactPoint(p).getDistance() <= 0.0f;
+        // Bullet keeps old points a while after the shapes part, which would delay an exit;
+        // the next sub-step measures the overlap afresh unless both sides sleep, when Bullet
+        // skips the pair and the points stand for it.
+        if (trigger && (a->isActive() || b->isActive())) manifold->clearManifold();
+        if (!touches) continue;
+        const BodyId idA = idOf(a);
+        const BodyId idB = idOf(b);
+        touching.push_back({idA, idB, body(idA).user, body(idB).user, trigger});
+    }
+    return touching;
+}
+
+PhysicsWorld::PhysicsWorld(const PhysicsSettings& settings)
+    : impl_(std::make_unique<Impl>(settings)) {}
+
+PhysicsWorld::~PhysicsWorld() = default;
+
+BodyId PhysicsWorld::addBody(const BodyDesc& desc) {
+    if (desc.layer < 0 || desc.layer > 31)
+        throw std::invalid_argument("physics: layers run from 0 to 31");
+    requireFinitePose(desc.position, desc.rotation);
+    if (!isFinite(desc.centre))
+        throw std::invalid_argument("physics: a body's centre must be finite");
+
+    auto body = std::make_unique<Body>();
+    body->shape = makeShape(desc.shape);
+    if (desc.motion != Motion::Static && !body->shape.convex)
+        throw std::invalid_argument("physics: planes and height fields must be static");
+    body->shapeOrigin = desc.centre + body->shape.origin;
+    body->mass = desc.mass;
+    body->user = desc.user;
+    body->group = static_cast<int>(1u << desc.layer);
+    btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, body->shape.shape.get());
+    body->rigid = std::make_unique<btRigidBody>(info);
+    if (desc.trigger)
+        body->rigid->setCollisionFlags(body->rigid->getCollisionFlags() |
+                                       btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    const btTransform transform = impl_->bulletTransform(*body, desc.position, desc.rotation);
+    body->rigid->setWorldTransform(transform);
+    body->rigid->setInterpolationWorldTransform(transform);
+    impl_->applyMotion(*body, desc.motion);
+
+    std::uint32_t index;
+    if (impl_->freeSlots.empty()) {
+        index = static_cast<std::uint32_t>(impl_->slots.size());
+        impl_->slots.emplace_back();
+    } else {
+        index = impl_->freeSlots.back();
+        impl_->freeSlots.pop_back();
+    }
+    Slot& slot = impl_->slots[index];
+    slot.generation += 1;
+    body->rigid->setUserIndex(static_cast<int>(index));
+    slot.body = std::move(body);
+    if (desc.enabled) impl_->enter(*slot.body);
+    return {index, slot.generation};
+}
+
+void PhysicsWorld::removeBody(BodyId id) {
+    if (!contains(id)) return;
+    Slot& slot = impl_->slots[id.index];
+    if (slot.body->enabled) impl_->leave(id, *slot.body);
+    slot.body.reset();
+    impl_->freeSlots.push_back(id.index);
+}
+
+bool PhysicsWorld::contains(BodyId id) const {
+    return id.index < impl_->slots.size() && impl_->slots[id.index].body &&
+           impl_->slots[id.index].generation == id.generation;
+}
+
+void PhysicsWorld::setEnabled(BodyId id, bool enabled) {
+    Body& body = impl_->body(id);
+    if (enabled == body.enabled) return;
+    if (enabled) {
+        impl_->enter(body);
+    } else {
+        impl_->leave(id, body);
+    }
+}
+
+bool PhysicsWorld::enabled(BodyId id) const {
+    return impl_->body(id).enabled;
+}
+
+void PhysicsWorld::setTransform(BodyId id, glm::vec3 position, glm::quat rotation) {
+    Body& body = impl_->body(id);
+    requireFinitePose(position, rotation);
+    const btTransform transform = impl_->bulletTransform(body, position, rotation);
+    btRigidBody& rigid = *body.rigid;
+    rigid.setWorldTransform(transform);
+    // Same start and end of the step: a teleport, not a sweep that would fling what it touches.
+    rigid.setInterpolationWorldTransform(transform);
+    if (!body.enabled) return;
+    if (body.motion == Motion::Dynamic) rigid.activate(true);
+    impl_->world.updateSingleAabb(&rigid);
+}
+
+Pose PhysicsWorld::transform(BodyId id) const {
+    const Body& body = impl_->body(id);
+    const btTransform& transform = body.rigid->getWorldTransform();
+    const glm::quat rotation = bullet::toGlm(transform.getRotation());
+    return {bullet::toGlm(transform.getOrigin()) - rotation * body.shapeOrigin, rotation};
+}
+
+Bounds PhysicsWorld::bounds(BodyId id) const {
+    const Body& body = impl_->body(id);
+    btVector3 min;
+    btVector3 max;
+    body.shape.shape->getAabb(body.rigid->getWorldTransform(), min, max);
+    return {bullet::toGlm(min), bullet::toGlm(max)};
+}
+
+void PhysicsWorld::setMotion(BodyId id, Motion motion) {
+    Body& body = impl_->body(id);
+    if (motion != body.motion) impl_->applyMotion(body, motion);
+}
+
+Motion PhysicsWorld::motion(BodyId id) const {
+    return impl_->body(id).motion;
+}
+
+void PhysicsWorld::setLinearVelocity(BodyId id, glm::vec3 velocity) {
+    Body& body = impl_->body(id);
+    body.rigid->setLinearVelocity(bullet::toBt(velocity));
+    if (body.motion == Motion::Dynamic) body.rigid->activate(true);
+}
+
+glm::vec3 PhysicsWorld::linearVelocity(BodyId id) const {
+    return bullet::toGlm(impl_->body(id).rigid->getLinearVelocity());
+}
+
+void PhysicsWorld::setAngularVelocity(BodyId id, glm::vec3 velocity) {
+    Body& body = impl_->body(id);
+    body.rigid->setAngularVelocity(bullet::toBt(velocity));
+    if (body.motion == Motion::Dynamic) body.rigid->activate(true);
+}
+
+glm::vec3 PhysicsWorld::angularVelocity(BodyId id) const {
+    return bullet::toGlm(impl_->body(id).rigid->getAngularVelocity());
+}
+
+std::optional<RayHit> PhysicsWorld::raycast(glm::vec3 origin, glm::vec3 direction,
+                                            float maxDistance, std::uint32_t layerMask) const {
+    const float length = glm::length(direction);
+    if (!(length > 0.0f) || !std::isfinite(length) || !isFinite(origin) || !(maxDistance > 0.0f))
+        return std::nullopt;
+    const glm::vec3 unit = direction / length;
+    const auto hit = nearestRayHit(impl_->broadphase, origin, unit,
+                                   std::min(maxDistance, kMaxRayLength), layerMask);
+    if (!hit) return std::nullopt;
+    const BodyId id = impl_->idOf(hit->object);
+    return RayHit{origin + unit * hit->shape.distance, hit->shape.normal, hit->shape.distance, id,
+                  impl_->body(id).user};
+}
+
+const std::vector<ContactEvent>& PhysicsWorld::step(float dt) {
+    Impl& impl = *impl_;
+    impl.events.clear();
+    std::swap(impl.events, impl.pending);
+    if (dt > 0.0f && std::isfinite(dt)) impl.unsimulated += dt;
+    // A sliver of tolerance so that float sums of frame times do not drop a sub-step.
+    const float due = impl.fixedStep * (1.0f - 1e-4f);
+    while (impl.unsimulated >= due) {
+        impl.world.stepSimulation(impl.fixedStep, 0, impl.fixedStep);
+        impl.unsimulated -= impl.fixedStep;
+        impl.tracker.update(impl.touchingPairs(), impl.events);
+    }
+    return impl.events;
+}
+
+} // namespace engine
