@@ -324,6 +324,12 @@ void World::runPhase(FramePhase phase) {
 }
 
 void World::step(double realStep) {
+    // Cleared however the frame ends, an exception from a behaviour included.
+    inFrame_ = true;
+    struct ClearOnExit {
+        bool& flag;
+        ~ClearOnExit() { flag = false; }
+    } clear{inFrame_};
     clock_.frame++;
     clock_.realDelta = realStep;
     clock_.delta = realStep * clock_.timeScale;

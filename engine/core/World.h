@@ -116,6 +116,8 @@ public:
     float deltaTime() const { return float(clock_.delta); }
     // Runs one frame of `realStep` seconds.
     void step(double realStep);
+    // True while step() runs: work that frees objects (scene replacement) waits for a boundary.
+    bool inFrame() const { return inFrame_; }
 
     // --- services ---
     RoutineScheduler& routines() { return routines_; }
@@ -184,6 +186,7 @@ private:
     std::priority_queue<DelayedDestroy, std::vector<DelayedDestroy>, std::greater<>> delayed_;
     std::uint64_t destroyOrder_ = 0;
     bool compactBehaviours_ = false;
+    bool inFrame_ = false;
     std::map<int, SceneInfo> scenes_;
     int activeScene_ = kPersistentScene;
     int nextScene_ = 1;
