@@ -55,6 +55,19 @@ struct FieldType {
 template <class T, class Enable = void>
 struct FieldCodec; // specialised below and by modules that add field kinds
 
+// Whether a codec has anything to re-point (its `remap` is a function, not nullptr).
+template <class T>
+inline constexpr bool codecRemaps =
+    !std::is_null_pointer_v<std::remove_cv_t<decltype(FieldCodec<T>::remap)>>;
+
+template <bool remaps, auto function>
+constexpr auto remapIf() {
+    if constexpr (remaps)
+        return function;
+    else
+        return nullptr;
+}
+
 template <class T>
 const FieldType* fieldType() {
     static const FieldType type{FieldCodec<T>::name(), &FieldCodec<T>::read, &FieldCodec<T>::write,
@@ -240,12 +253,20 @@ struct FieldCodec<std::vector<T>> {
             a.push_back(FieldCodec<T>::write(&e));
         return a;
     }
+    // Tested by type: GCC with -fsanitize=undefined refuses `&fn == nullptr` as a constant.
+    static constexpr bool elementsRemap =
+        !std::is_null_pointer_v<std::remove_cv_t<decltype(FieldCodec<T>::remap)>>;
     static void remapAll(void* m, const RemapTable& table) {
-        if constexpr (FieldCodec<T>::remap != nullptr)
+        if constexpr (elementsRemap)
             for (T& e : *static_cast<std::vector<T>*>(m))
                 FieldCodec<T>::remap(&e, table);
     }
-    static constexpr auto remap = FieldCodec<T>::remap == nullptr ? nullptr : &remapAll;
+    static constexpr auto remap = [] {
+        if constexpr (elementsRemap)
+            return &remapAll;
+        else
+            return nullptr;
+    }();
 };
 
 // A weak reference to a scene object or a component, written as its path.
