@@ -1,0 +1,83 @@
+#include "engine/audio/Audio.h"
+
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSource.h"
+
+#include <cmath>
+
+namespace engine {
+
+Audio::Audio(World& world) : world_(world) {
+    world.onPhase(FramePhase::Input, [this] { advance(world_.clock().realDelta); });
+}
+
+void Audio::setListenerVolume(float v) {
+    listenerVolume_ = std::isnan(v) ? 0.0f : clampf(v, 0, 1);
+}
+
+bool Audio::listening() const {
+    for (AudioListener* l : world_.findAll<AudioListener>())
+        if (l->enabled()) return true;
+    return false;
+}
+
+bool Audio::loops(const Entry& e) const {
+    AudioSource* s = e.source.get();
+    return e.main && s && s->loop;
+}
+
+std::vector<Voice> Audio::activeVoices() const {
+    std::vector<Voice> out;
+    if (paused_ || !listening()) return out;
+    for (const Entry& e : entries_) {
+        AudioSource* s = e.source.get();
+        if (!s || e.paused) continue;
+        float volume = s->mute ? 0.0f : clampf(s->volume, 0, 1) * e.volumeScale * listenerVolume_;
+        out.push_back({e.clip, e.position, volume, loops(e)});
+    }
+    return out;
+}
+
+void Audio::start(AudioSource& source, ClipHandle clip, float volumeScale, bool main) {
+    if (!clip || clip->samples.empty()) return;
+    if (main)
+        std::erase_if(entries_,
+                      [&](const Entry& e) { return e.main && e.source.get() == &source; });
+    entries_.push_back({Ref<AudioSource>(&source), std::move(clip), 0.0,
+                        std::isnan(volumeScale) ? 0.0f : std::max(volumeScale, 0.0f), main, false});
+}
+
+void Audio::stop(const AudioSource& source) {
+    std::erase_if(entries_, [&](const Entry& e) { return e.source.get() == &source; });
+}
+
+void Audio::setSourcePaused(const AudioSource& source, bool on) {
+    for (Entry& e : entries_)
+        if (e.source.get() == &source) e.paused = on;
+}
+
+bool Audio::playing(const AudioSource& source) const {
+    for (const Entry& e : entries_)
+        if (e.source.get() == &source && !e.paused) return true;
+    return false;
+}
+
+double Audio::mainPosition(const AudioSource& source) const {
+    for (const Entry& e : entries_)
+        if (e.main && e.source.get() == &source) return e.position;
+    return 0.0;
+}
+
+void Audio::advance(double seconds) {
+    std::erase_if(entries_, [](const Entry& e) { return !e.source; });
+    if (paused_) return;
+    for (Entry& e : entries_) {
+        if (e.paused) continue;
+        e.position += seconds;
+        double length = e.clip->length();
+        if (e.position >= length && loops(e)) e.position = std::fmod(e.position, length);
+    }
+    std::erase_if(entries_, [](const Entry& e) { return e.position >= e.clip->length(); });
+}
+
+} // namespace engine

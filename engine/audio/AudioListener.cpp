@@ -1,0 +1,11 @@
+#include "engine/audio/AudioListener.h"
+
+#include "engine/core/Reflection.h"
+
+namespace engine {
+
+namespace {
+const bool registered = reflect<AudioListener>("AudioListener").done();
+} // namespace
+
+} // namespace engine
