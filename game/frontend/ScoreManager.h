@@ -1,0 +1,31 @@
+#pragma once
+// The coin wallet. The balance lives in the preferences store under "HightScore"; each wallet in
+// a scene keeps a working copy that it reloads every frame and shows in its text.
+#include "engine/core/World.h"
+#include "engine/ui/Text.h"
+
+namespace game {
+
+class ScoreManager : public engine::Behaviour {
+public:
+    int score = 0;
+    engine::Ref<engine::Text> scoreText;
+
+    // The shared wallet: the one found last, or any wallet of the loaded scenes when that one is
+    // gone (after a scene change); null when the scene has none.
+    static ScoreManager* Instance();
+
+    void AddScore(int newScoreValue);
+    void MinusScore(int newvalue);
+    // Shows the working copy, reloads it from the store, flushes the store.
+    void UpdateScore();
+
+    void start() override;
+    void update() override { UpdateScore(); }
+
+private:
+    static engine::Ref<ScoreManager> _Insatance;
+    void store(int balance);
+};
+
+} // namespace game
