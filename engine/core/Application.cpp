@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <thread>
 
 extern char** environ;
 
@@ -61,7 +62,8 @@ bool Application::openLink(const std::string& url) {
         log::warning("no desktop opener for link: " + url);
         return true;
     }
-    waitpid(pid, nullptr, WNOHANG);
+    // Reap the opener when it ends, without holding up the frame.
+    std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
     return true;
 }
 
