@@ -8,37 +8,38 @@ namespace {
 
 // Live bodies have distinct indices and a removed body's pairs are forgotten at once, so the
 // two indices name a pair; sorting by them keeps the order of events reproducible.
-std::uint64_t pairKey(const Touch& touch) {
+std::uint64_t pairKey(const ContactPair& touch) {
     const auto [low, high] = std::minmax(touch.a.index, touch.b.index);
     return (static_cast<std::uint64_t>(low) << 32) | high;
 }
 
-bool keyLess(const Touch& x, const Touch& y) {
+bool keyLess(const ContactPair& x, const ContactPair& y) {
     return pairKey(x) < pairKey(y);
 }
 
-ContactEvent eventFor(ContactKind kind, const Touch& touch) {
+ContactEvent eventFor(ContactKind kind, const ContactPair& touch) {
     return {kind, touch.a, touch.b, touch.userA, touch.userB};
 }
 
-void began(const Touch& touch, std::vector<ContactEvent>& events) {
+void began(const ContactPair& touch, std::vector<ContactEvent>& events) {
     events.push_back(
         eventFor(touch.trigger ? ContactKind::TriggerEnter : ContactKind::CollisionEnter, touch));
 }
 
-void ended(const Touch& touch, std::vector<ContactEvent>& events) {
+void ended(const ContactPair& touch, std::vector<ContactEvent>& events) {
     if (touch.trigger) events.push_back(eventFor(ContactKind::TriggerExit, touch));
 }
 
 } // namespace
 
-void ContactTracker::update(std::vector<Touch> touching, std::vector<ContactEvent>& events) {
+void ContactTracker::update(std::vector<ContactPair> touching, std::vector<ContactEvent>& events) {
     std::sort(touching.begin(), touching.end(), keyLess);
     // Compound and concave shapes can report one pair through several manifolds.
-    touching.erase(
-        std::unique(touching.begin(), touching.end(),
-                    [](const Touch& x, const Touch& y) { return pairKey(x) == pairKey(y); }),
-        touching.end());
+    touching.erase(std::unique(touching.begin(), touching.end(),
+                               [](const ContactPair& x, const ContactPair& y) {
+                                   return pairKey(x) == pairKey(y);
+                               }),
+                   touching.end());
 
     auto before = touching_.begin();
     auto now = touching.begin();
@@ -56,7 +57,7 @@ void ContactTracker::update(std::vector<Touch> touching, std::vector<ContactEven
 }
 
 void ContactTracker::forget(BodyId body, std::vector<ContactEvent>& events) {
-    std::erase_if(touching_, [&](const Touch& touch) {
+    std::erase_if(touching_, [&](const ContactPair& touch) {
         if (touch.a != body && touch.b != body) return false;
         ended(touch, events);
         return true;

@@ -7,7 +7,7 @@
 
 namespace engine {
 
-struct Touch {
+struct ContactPair {
     BodyId a; // the trigger, when the pair involves one
     BodyId b;
     std::uint64_t userA = 0;
@@ -18,12 +18,12 @@ struct Touch {
 class ContactTracker {
 public:
     // Compares this sub-step's touching pairs with the last ones and appends the changes.
-    void update(std::vector<Touch> touching, std::vector<ContactEvent>& events);
+    void update(std::vector<ContactPair> touching, std::vector<ContactEvent>& events);
     // The body left the world: its trigger pairs end now, its collision pairs are dropped.
     void forget(BodyId body, std::vector<ContactEvent>& events);
 
 private:
-    std::vector<Touch> touching_; // sorted by pair, one entry per pair
+    std::vector<ContactPair> touching_; // sorted by pair, one entry per pair
 };
 
 } // namespace engine

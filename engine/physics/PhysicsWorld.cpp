@@ -65,7 +65,7 @@ struct PhysicsWorld::Impl {
     void applyMotion(Body& body, Motion motion);
     void enter(Body& body);
     void leave(BodyId id, Body& body);
-    std::vector<Touch> touchingPairs();
+    std::vector<ContactPair> touchingPairs();
 
     float fixedStep;
     float unsimulated = 0.0f;    // time handed to step() that no sub-step has covered yet
@@ -161,8 +161,8 @@ void PhysicsWorld::Impl::leave(BodyId id, Body& body) {
     tracker.forget(id, pending);
 }
 
-std::vector<Touch> PhysicsWorld::Impl::touchingPairs() {
-    std::vector<Touch> touching;
+std::vector<ContactPair> PhysicsWorld::Impl::touchingPairs() {
+    std::vector<ContactPair> touching;
     const int count = dispatcher.getNumManifolds();
     for (int i = 0; i < count; ++i) {
         btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(i);
