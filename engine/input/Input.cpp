@@ -1,5 +1,7 @@
 #include "engine/input/Input.h"
 
+#include <utility>
+
 namespace engine {
 
 namespace {
@@ -98,7 +100,7 @@ void Input::setScreenSize(Vec2 pixels) {
 }
 
 void Input::offerAxis(std::string_view name, float value) {
-    if (!fedAxes_.count(name)) axes_.insert_or_assign(std::string(name), value);
+    if (!setThisFrame_.count(name)) axes_.insert_or_assign(std::string(name), value);
 }
 
 void Input::sample() {
@@ -110,9 +112,11 @@ void Input::sample() {
     Vec2 previousMouse = mouse_;
     mouse_ = fedMouse_;
     sampleTouches(mouse_ - previousMouse);
-    axes_ = fedAxes_;
+    axes_ = std::exchange(fedAxes_, {});
+    setThisFrame_.clear();
+    for (auto& [name, value] : axes_)
+        setThisFrame_.insert(name);
     sampleKeyAxes();
-    fedAxes_.clear();
 }
 
 // Held touches sit at the pointer; the first frame of each is Began.

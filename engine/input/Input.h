@@ -10,6 +10,7 @@
 
 #include <array>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -103,6 +104,7 @@ private:
     std::array<Button, std::size_t(Key::Count)> keys_{};
     std::array<Button, kMouseButtons> mouseButtons_{};
     std::map<std::string, float, std::less<>> axes_, fedAxes_;
+    std::set<std::string, std::less<>> setThisFrame_; // axes setAxis gave for this frame
     std::vector<Touch> touches_;
     int heldTouches_ = 0;
     Vec2 mouse_{0}, fedMouse_{0};
