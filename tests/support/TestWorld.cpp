@@ -1,5 +1,7 @@
 #include "tests/support/TestWorld.h"
 
+#include "engine/scene/Scenes.h"
+
 #include <cstdlib>
 #include <string>
 
@@ -12,7 +14,22 @@ std::filesystem::path makeDataDir() {
 }
 } // namespace
 
-TestWorld::TestWorld() : dataDir_(makeDataDir()) {}
+TestWorld::TestWorld() : dataDir_(makeDataDir()) {
+    world_.system<engine::Scenes>().setDataRoot(sourceDir() / "data");
+}
+
+std::filesystem::path TestWorld::sourceDir() {
+    const char* dir = std::getenv("HUNT_SOURCE_DIR");
+    return dir ? std::filesystem::path(dir) : std::filesystem::current_path();
+}
+
+const engine::SceneInfo& TestWorld::loadScene(const std::filesystem::path& file) {
+    return world_.system<engine::Scenes>().loadFile(file.is_absolute() ? file : sourceDir() / file);
+}
+
+const engine::SceneInfo& TestWorld::loadSceneJson(std::string_view json, std::string name) {
+    return world_.system<engine::Scenes>().loadJson(json, std::move(name));
+}
 
 TestWorld::~TestWorld() {
     std::error_code ignored;

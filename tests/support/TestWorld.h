@@ -1,9 +1,11 @@
 #pragma once
-// A world for tests: fresh data directory, fixed 1/60 s steps, and helpers to run it.
+// A world for tests: fresh data directory, fixed 1/60 s steps, scenes read from the source
+// tree's data/ folder, and helpers to load scenes and run the world.
 #include "engine/core/World.h"
 
 #include <filesystem>
 #include <functional>
+#include <string_view>
 
 namespace testing_support {
 
@@ -17,6 +19,13 @@ public:
     engine::World& world() { return world_; }
     engine::World* operator->() { return &world_; }
     const std::filesystem::path& dataDir() const { return dataDir_; }
+    // The source tree ($HUNT_SOURCE_DIR, which CTest sets; else the working directory).
+    static std::filesystem::path sourceDir();
+
+    // Loads a scene in place of the current one, from a file (a relative path starts at the
+    // source tree) or from JSON text. Bad data throws engine::SceneError.
+    const engine::SceneInfo& loadScene(const std::filesystem::path& file);
+    const engine::SceneInfo& loadSceneJson(std::string_view json, std::string name = "Test");
 
     void step(int frames = 1);
     // Steps frames until `seconds` of real time have passed.

@@ -1,0 +1,212 @@
+#include "engine/scene/SceneBuilder.h"
+
+#include "engine/core/Reflection.h"
+#include "engine/core/World.h"
+#include "engine/scene/JsonFile.h"
+#include "engine/scene/ReferenceResolver.h"
+#include "engine/scene/SceneError.h"
+
+#include <algorithm>
+#include <array>
+
+namespace engine {
+namespace {
+constexpr std::array kObjectMembers = {"name",      "tag",        "layer",   "active",
+                                       "transform", "components", "children"};
+constexpr std::array kComponentMembers = {"class", "enabled", "fields"};
+constexpr std::array kTransformMembers = {"position", "rotation", "scale"};
+
+template <std::size_t N>
+const char* unknownMember(const Json& json, const std::array<const char*, N>& known) {
+    for (auto& [key, value] : json.items())
+        if (std::none_of(known.begin(), known.end(), [&](const char* k) { return key == k; }))
+            return key.c_str();
+    return nullptr;
+}
+
+// A value as it appears in a message, cut short when long.
+std::string brief(const Json& value) {
+    std::string text = value.dump();
+    return text.size() > 60 ? text.substr(0, 57) + "..." : text;
+}
+
+// A field context that refuses references: the transform holds none.
+struct NoReferences : FieldContext {
+    SceneObject* object(std::string_view) override { throw FieldError("no references here"); }
+    Component* component(std::string_view, const ClassInfo&) override {
+        throw FieldError("no references here");
+    }
+    std::shared_ptr<const void> asset(std::string_view, std::type_index) override {
+        throw FieldError("no references here");
+    }
+};
+} // namespace
+
+SceneBuilder::SceneBuilder(World& world, Scenes& scenes, std::string file, Shape shape, int sceneId)
+    : world_(world), scenes_(scenes), file_(std::move(file)), shape_(shape), sceneId_(sceneId) {}
+
+SceneBuilder::~SceneBuilder() {
+    if (released_) return;
+    if (shape_ == Shape::Scene) {
+        world_.unloadScene(sceneId_);
+    } else {
+        for (SceneObject* root : roots_)
+            world_.destroy(*root);
+    }
+}
+
+void SceneBuilder::fail(const std::string& objectPath, const std::string& field,
+                        const std::string& problem) {
+    throw SceneError(file_, objectPath, field, problem);
+}
+
+void SceneBuilder::parse(std::string_view text) {
+    doc_ = parseJson(text, file_);
+    if (shape_ == Shape::Template) {
+        if (!doc_.is_object()) fail("", "", "a template is one object, got " + brief(doc_));
+        return;
+    }
+    if (!doc_.is_object())
+        fail("", "", "a scene is an object with \"objects\", got " + brief(doc_));
+    if (const char* key = unknownMember(doc_, std::array{"objects"}))
+        fail("", key, "unknown member (a scene has only \"objects\")");
+    if (!doc_.contains("objects") || !doc_["objects"].is_array())
+        fail("", "objects", "expected an array of objects");
+}
+
+void SceneBuilder::createObjects() {
+    if (shape_ == Shape::Template) {
+        createObject(doc_, nullptr, "");
+        return;
+    }
+    const Json& objects = doc_["objects"];
+    for (std::size_t i = 0; i < objects.size(); ++i)
+        createObject(objects[i], nullptr, "objects[" + std::to_string(i) + "]");
+}
+
+SceneObject& SceneBuilder::createObject(const Json& json, SceneObject* parent,
+                                        const std::string& where) {
+    std::string parentPath = parent ? parent->path() + "/" : "";
+    if (!json.is_object()) fail(parentPath + where, "", "expected an object, got " + brief(json));
+    auto name = json.find("name");
+    if (name == json.end() || !name->is_string() || name->get<std::string>().empty())
+        fail(parentPath + where, "name", "every object needs a name (a non-empty string)");
+    if (name->get<std::string>().find_first_of("/#") != std::string::npos)
+        fail(parentPath + where, "name", "a name cannot hold '/' or '#', they separate paths");
+
+    SceneObject& o = world_.createInert(name->get<std::string>(), parent, parent ? -2 : sceneId_);
+    if (!parent) roots_.push_back(&o); // at once, so that a failure below still destroys it
+    if (const char* key = unknownMember(json, kObjectMembers))
+        fail(o.path(), key, "unknown member");
+    for (auto& [key, value] : json.items()) {
+        if (key == "tag") {
+            if (!value.is_string()) fail(o.path(), key, "expected a string, got " + brief(value));
+            o.setTag(value.get<std::string>());
+        } else if (key == "layer") {
+            if (!value.is_number_integer() || value.get<long long>() < 0 ||
+                value.get<long long>() > 31)
+                fail(o.path(), key, "expected a layer number 0..31, got " + brief(value));
+            o.setLayer(value.get<int>());
+        } else if (key == "active") {
+            if (!value.is_boolean())
+                fail(o.path(), key, "expected true or false, got " + brief(value));
+            o.setActive(value.get<bool>());
+        } else if (key == "transform") {
+            readTransform(o, value);
+        }
+    }
+    if (auto comps = json.find("components"); comps != json.end()) {
+        if (!comps->is_array()) fail(o.path(), "components", "expected an array");
+        for (std::size_t i = 0; i < comps->size(); ++i)
+            createComponent(o, (*comps)[i], i);
+    }
+    if (auto kids = json.find("children"); kids != json.end()) {
+        if (!kids->is_array()) fail(o.path(), "children", "expected an array");
+        for (std::size_t i = 0; i < kids->size(); ++i)
+            createObject((*kids)[i], &o, "children[" + std::to_string(i) + "]");
+    }
+    return o;
+}
+
+void SceneBuilder::readTransform(SceneObject& o, const Json& json) {
+    if (!json.is_object()) fail(o.path(), "transform", "expected an object, got " + brief(json));
+    if (const char* key = unknownMember(json, kTransformMembers))
+        fail(o.path(), std::string("transform.") + key, "unknown member");
+    NoReferences none;
+    try {
+        Vec3 v;
+        Quat q;
+        if (auto p = json.find("position"); p != json.end()) {
+            FieldCodec<Vec3>::read(&v, *p, none);
+            o.setLocalPosition(v);
+        }
+        if (auto r = json.find("rotation"); r != json.end()) {
+            FieldCodec<Quat>::read(&q, *r, none);
+            o.setLocalRotation(q);
+        }
+        if (auto s = json.find("scale"); s != json.end()) {
+            FieldCodec<Vec3>::read(&v, *s, none);
+            o.setLocalScale(v);
+        }
+    } catch (const FieldError& e) {
+        fail(o.path(), "transform", e.what());
+    }
+}
+
+void SceneBuilder::createComponent(SceneObject& o, const Json& json, std::size_t index) {
+    std::string where = "components[" + std::to_string(index) + "]";
+    if (!json.is_object()) fail(o.path(), where, "expected an object, got " + brief(json));
+    if (const char* key = unknownMember(json, kComponentMembers))
+        fail(o.path(), where + "." + key, "unknown member");
+    auto cls = json.find("class");
+    if (cls == json.end() || !cls->is_string()) fail(o.path(), where, "needs a \"class\" name");
+    const std::string& name = cls->get_ref<const std::string&>();
+    const ClassInfo* info = Registry::instance().find(name);
+    if (!info) fail(o.path(), where, "no class '" + name + "'");
+    if (!info->isComponent || !info->create)
+        fail(o.path(), where, "'" + name + "' is not a component that scene data can create");
+    const Json* fields = nullptr;
+    if (auto f = json.find("fields"); f != json.end()) {
+        if (!f->is_object()) fail(o.path(), name, "\"fields\" must be an object");
+        fields = &*f;
+    }
+    bool enabled = true;
+    if (auto e = json.find("enabled"); e != json.end()) {
+        if (!e->is_boolean()) fail(o.path(), name + ".enabled", "expected true or false");
+        enabled = e->get<bool>();
+    }
+    std::unique_ptr<Component> made = info->create();
+    Component& c = *made;
+    o.attach(std::move(made));
+    c.setEnabled(enabled);
+    pending_.push_back({&c, info, fields});
+}
+
+void SceneBuilder::readFields() {
+    ReferenceResolver resolver(world_, scenes_, &roots_);
+    for (const Pending& p : pending_) {
+        void* self = p.cls->fromComponent(p.component);
+        if (p.fields)
+            for (auto& [key, value] : p.fields->items()) {
+                const FieldInfo* f = p.cls->field(key);
+                if (!f)
+                    fail(p.component->object().path(), p.cls->name + "." + key, "no such field");
+                try {
+                    f->type->read(f->address(self), value, resolver);
+                } catch (const std::exception& e) {
+                    fail(p.component->object().path(), p.cls->name + "." + key, e.what());
+                }
+            }
+        for (const ClassInfo* c = p.cls; c; c = c->base) {
+            if (!c->validate) continue;
+            try {
+                c->validate(c->fromComponent(p.component));
+            } catch (const std::exception& e) {
+                fail(p.component->object().path(), p.cls->name, e.what());
+            }
+        }
+    }
+    pending_.clear();
+}
+
+} // namespace engine

@@ -1,0 +1,82 @@
+#include "engine/scene/WorldSettings.h"
+#include "engine/scene/SceneError.h"
+#include "tests/support/TestWorld.h"
+
+#include <gtest/gtest.h>
+
+using namespace engine;
+using testing_support::TestWorld;
+
+TEST(WorldSettings, TheDefaultsDriveTheSimulatedMachine) {
+    TestWorld t;
+    auto& settings = t->system<WorldSettings>();
+    settings.overlayFile(TestWorld::sourceDir() / "data/world.json");
+    EXPECT_EQ(t->app().networkReachable, std::optional<bool>(true));
+    EXPECT_TRUE(t->app().internetReachable());
+    EXPECT_EQ(t->app().systemMemoryMb, 4096);
+    EXPECT_EQ(t->app().systemLanguage, "English");
+    EXPECT_FALSE(t->app().developmentBuild);
+    EXPECT_TRUE(settings.find({"admob"})->is_object());
+}
+
+TEST(WorldSettings, OverlaysMergeMemberByMemberAndNullRemoves) {
+    TestWorld t;
+    auto& settings = t->system<WorldSettings>();
+    std::vector<Json> patches;
+    settings.onChange([&](const Json& patch) { patches.push_back(patch); });
+
+    settings.overlay(
+        {{"network", true}, {"admob", {{"fill", {{"Banner", 1.0}}}, {"init_delay", 2}}}});
+    settings.overlay({{"network", false},
+                      {"memory_mb", 1024},
+                      {"development_build", true},
+                      {"admob", {{"fill", {{"Rewarded", 0.5}}}}}});
+    EXPECT_FALSE(t->app().internetReachable());
+    EXPECT_EQ(t->app().systemMemoryMb, 1024);
+    EXPECT_TRUE(t->app().developmentBuild);
+    EXPECT_DOUBLE_EQ(settings.number({"admob", "fill", "Banner"}, 0), 1.0);
+    EXPECT_DOUBLE_EQ(settings.number({"admob", "fill", "Rewarded"}, 0), 0.5);
+    EXPECT_DOUBLE_EQ(settings.number({"admob", "init_delay"}, 0), 2);
+    EXPECT_DOUBLE_EQ(settings.number({"admob", "fill", "Interstitial"}, 0.25), 0.25);
+    EXPECT_EQ(settings.text({"admob", "init_delay"}, "fallback"), "fallback")
+        << "a value of another kind reads as the fallback";
+    EXPECT_TRUE(settings.flag({"network"}, true) == false);
+
+    settings.overlay({{"network", nullptr}, {"memory_mb", nullptr}});
+    EXPECT_EQ(t->app().networkReachable, std::nullopt) << "back to asking the machine";
+    EXPECT_EQ(t->app().systemMemoryMb, Application().systemMemoryMb);
+    EXPECT_EQ(settings.find({"network"}), nullptr);
+    ASSERT_EQ(patches.size(), 3u);
+    EXPECT_EQ(patches[1]["memory_mb"], 1024);
+}
+
+TEST(WorldSettings, AValueOfTheWrongKindIsRefusedAndChangesNothing) {
+    struct Case {
+        Json patch;
+        const char* field;
+    };
+    const Case cases[] = {
+        {{{"network", "yes"}}, "network"},
+        {{{"memory_mb", 1.5}}, "memory_mb"},
+        {{{"memory_mb", 0}}, "memory_mb"},
+        {{{"language", 3}}, "language"},
+        {{{"development_build", 1}}, "development_build"},
+        {{{"admob", 3}}, "admob"},
+        {{{"memory_mb", 512}, {"consent", "EEA"}}, "consent"},
+        {Json::array({1, 2}), ""},
+    };
+    for (const Case& c : cases) {
+        TestWorld t;
+        auto& settings = t->system<WorldSettings>();
+        settings.overlay({{"memory_mb", 2048}});
+        try {
+            settings.overlay(c.patch, "over.json");
+            ADD_FAILURE() << "accepted " << c.patch.dump();
+        } catch (const SceneError& e) {
+            EXPECT_EQ(e.file(), "over.json");
+            EXPECT_EQ(e.field(), c.field) << e.what();
+        }
+        EXPECT_EQ(settings.json(), Json({{"memory_mb", 2048}})) << c.patch.dump();
+        EXPECT_EQ(t->app().systemMemoryMb, 2048);
+    }
+}
