@@ -7,9 +7,18 @@ void Assets::add(std::string kind, std::string name, std::shared_ptr<const void>
     entries_.insert_or_assign({std::move(kind), std::move(name)}, Entry{std::move(asset), type});
 }
 
-const Assets::Entry* Assets::find(std::string_view kind, std::string_view name) const {
+void Assets::provide(std::string kind, std::type_index type, Provider provider) {
+    providers_.insert_or_assign(std::move(kind), Source{type, std::move(provider)});
+}
+
+std::optional<Assets::Entry> Assets::find(std::string_view kind, std::string_view name) const {
     auto it = entries_.find(std::pair<std::string, std::string>(kind, name));
-    return it == entries_.end() ? nullptr : &it->second;
+    if (it != entries_.end()) return it->second;
+    auto source = providers_.find(kind);
+    if (source == providers_.end()) return std::nullopt;
+    auto asset = source->second.provider(name);
+    if (!asset) return std::nullopt;
+    return Entry{std::move(asset), source->second.type};
 }
 
 } // namespace engine

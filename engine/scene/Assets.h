@@ -1,10 +1,13 @@
 #pragma once
 // Assets that scene data names as "kind:name" ("sound:shot"). The module that owns a kind of
-// asset registers its assets here under that kind; the scene loader hands them to fields.
+// asset either registers each asset here, or provides the whole kind from its own registry
+// (the audio clips serve "sound" this way); the scene loader hands them to fields.
 #include "engine/core/World.h"
 
+#include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -17,6 +20,8 @@ public:
         std::shared_ptr<const void> asset;
         std::type_index type;
     };
+    // Finds an asset of its kind by name; null when there is none.
+    using Provider = std::function<std::shared_ptr<const void>(std::string_view name)>;
 
     explicit Assets(World&) {}
 
@@ -27,11 +32,18 @@ public:
     void add(std::string kind, std::string name, std::shared_ptr<const T> asset) {
         add(std::move(kind), std::move(name), std::move(asset), typeid(T));
     }
-    // Null when nothing is registered under that kind and name.
-    const Entry* find(std::string_view kind, std::string_view name) const;
+    // Serves the assets of `kind` (all of `type`) that were not added one by one.
+    void provide(std::string kind, std::type_index type, Provider provider);
+
+    std::optional<Entry> find(std::string_view kind, std::string_view name) const;
 
 private:
+    struct Source {
+        std::type_index type;
+        Provider provider;
+    };
     std::map<std::pair<std::string, std::string>, Entry, std::less<>> entries_;
+    std::map<std::string, Source, std::less<>> providers_;
 };
 
 } // namespace engine

@@ -82,7 +82,7 @@ std::shared_ptr<const void> ReferenceResolver::asset(std::string_view reference,
         throw FieldError("expected an asset reference like \"sound:shot\", got \"" +
                          std::string(reference) + "\"");
     std::string_view kind = reference.substr(0, colon), name = reference.substr(colon + 1);
-    const Assets::Entry* entry = world_.system<Assets>().find(kind, name);
+    std::optional<Assets::Entry> entry = world_.system<Assets>().find(kind, name);
     if (!entry) throw FieldError("no " + std::string(kind) + " asset '" + std::string(name) + "'");
     if (entry->type != type)
         throw FieldError("asset '" + std::string(reference) + "' is not of the field's kind");

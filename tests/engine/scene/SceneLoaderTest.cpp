@@ -21,6 +21,10 @@ struct LoaderTest : ::testing::Test {
         t->system<Scenes>().setDataRoot(fixtures());
         t->system<Assets>().add<probes::Blob>("blob", "hello",
                                               std::make_shared<probes::Blob>("hi there"));
+        t->system<Assets>().add<int>("number", "one", std::make_shared<const int>(1));
+        t->system<Assets>().provide("tone", typeid(probes::Blob), [](std::string_view name) {
+            return name == "beep" ? std::make_shared<const probes::Blob>("served") : nullptr;
+        });
         probes::journal().clear();
     }
 };
@@ -39,7 +43,8 @@ const char* kGoodScene = R"({"objects": [
      "tunings": [{"speed": 5}, {"steps": [9]}],
      "target": "Canvas/PausePanel", "peer": "Canvas/Health", "spawn": "template:Deer",
      "bindings": [{"target": "Canvas/Health", "component": "Probe", "method": "Ping"}],
-     "blob": "blob:hello"}}]}
+     "blob": "blob:hello"}}]},
+  {"name": "Speaker", "components": [{"class": "Probe", "fields": {"blob": "tone:beep"}}]}
 ]})";
 
 } // namespace
@@ -87,10 +92,12 @@ TEST_F(LoaderTest, AGoodSceneSetsEveryKindOfFieldBeforeAwake) {
     EXPECT_EQ(d->bindings[0].target.get(), t->findByPath("Canvas/Health"));
     ASSERT_NE(d->blob, nullptr);
     EXPECT_EQ(d->blob->text, "hi there");
+    EXPECT_EQ(t->findByName("Speaker")->get<Probe>()->blob->text, "served") << "from a provider";
 
     // Awake ran once per object, after the fields were set, and disabled behaviours wake too.
     EXPECT_EQ(probes::journal(),
-              (std::vector<std::string>{"awake Health count=0", "awake Director count=7"}));
+              (std::vector<std::string>{"awake Health count=0", "awake Director count=7",
+                                        "awake Speaker count=0"}));
 }
 
 TEST_F(LoaderTest, TemplatesStayInertAndCopiesRepointTheirInnerReferences) {
