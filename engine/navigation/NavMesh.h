@@ -40,8 +40,8 @@ enum class NavPathStatus {
 
 struct NavPath {
     NavPathStatus status = NavPathStatus::Invalid;
-    std::vector<glm::vec3>
-        corners;         // straight path from the placed start to its end; empty when Invalid
+    // Straight path from the placed start to its end; empty when Invalid.
+    std::vector<glm::vec3> corners;
     float length = 0.0f; // along the corners
 };
 
