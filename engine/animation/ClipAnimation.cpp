@@ -10,6 +10,8 @@
 namespace engine {
 
 namespace {
+constexpr float kTimeSlack = 1e-5f;
+
 const bool registered = reflect<ClipAnimation>("ClipAnimation")
                             .field("clips", &ClipAnimation::clips)
                             .field("clip", &ClipAnimation::clip)
@@ -79,13 +81,15 @@ void ClipAnimation::advance(float seconds) {
     time_ += seconds;
     if (!fadingOut_.empty()) {
         fadeElapsed_ += seconds;
-        if (fadeElapsed_ >= fadeLength_) fadingOut_.clear();
+        if (fadeElapsed_ >= fadeLength_ - kTimeSlack) fadingOut_.clear();
     }
     float length = clipLength > 0 ? clipLength : 1;
-    if (time_ < length) return;
-    if (loop)
+    // Sixty steps of 1/60 s make one second, give or take the rounding of their sum.
+    if (time_ < length - kTimeSlack) return;
+    if (loop) {
         time_ = std::fmod(time_, length);
-    else {
+        if (time_ >= length - kTimeSlack) time_ = 0;
+    } else {
         time_ = length;
         playing_ = false;
         fadingOut_.clear();

@@ -7,6 +7,13 @@
 
 namespace engine {
 
+namespace {
+// Sixty steps of 1/60 s make one second, give or take the rounding of their sum.
+bool ended(const auto& e) {
+    return e.position >= double(e.clip->length()) - kClockEpsilon;
+}
+} // namespace
+
 Audio::Audio(World& world) : world_(world) {
     world.onPhase(FramePhase::Input, [this] { advance(world_.clock().realDelta); });
 }
@@ -75,9 +82,12 @@ void Audio::advance(double seconds) {
         if (e.paused) continue;
         e.position += seconds;
         double length = e.clip->length();
-        if (e.position >= length && loops(e)) e.position = std::fmod(e.position, length);
+        if (ended(e) && loops(e)) {
+            e.position = std::fmod(e.position, length);
+            if (ended(e)) e.position = 0;
+        }
     }
-    std::erase_if(entries_, [](const Entry& e) { return e.position >= e.clip->length(); });
+    std::erase_if(entries_, [](const Entry& e) { return ended(e); });
 }
 
 } // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/audio/ClipSynth.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <numbers>
@@ -31,6 +32,16 @@ AudioClip blank(const char* name, float seconds) {
     return clip;
 }
 
+// Scales the clip so that its loudest sample reaches `peak`.
+void scaleToPeak(AudioClip& clip, float peak) {
+    float loudest = 0;
+    for (float s : clip.samples)
+        loudest = std::max(loudest, std::fabs(s));
+    if (loudest > 0)
+        for (float& s : clip.samples)
+            s *= peak / loudest;
+}
+
 float timeAt(std::size_t i) {
     return float(i) / kSampleRate;
 }
@@ -59,6 +70,7 @@ AudioClip shot() {
         float thump = std::sin(kTwoPi * 70.0f * t) * std::exp(-t / 0.12f);
         clip.samples[i] = 0.8f * crack + 0.4f * thump;
     }
+    scaleToPeak(clip, 0.9f);
     return clip;
 }
 
@@ -77,7 +89,7 @@ AudioClip ambience() {
     float low = 0;
     for (float& s : clip.samples) {
         low += 0.02f * (noise.next() - low);
-        s = 3.0f * low;
+        s = low;
     }
     std::size_t loop = std::size_t(kSeconds * kSampleRate);
     std::size_t blend = clip.samples.size() - loop;
@@ -86,6 +98,7 @@ AudioClip ambience() {
         clip.samples[i] = w * clip.samples[i] + (1 - w) * clip.samples[loop + i];
     }
     clip.samples.resize(loop);
+    scaleToPeak(clip, 0.3f); // a bed under the game's other sounds
     return clip;
 }
 
