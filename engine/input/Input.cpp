@@ -22,14 +22,18 @@ const bool registered = reflectEnum<Key>("Key", keyMembers());
 bool validButton(int button) {
     return button >= 0 && button < Input::kMouseButtons;
 }
+
+bool validKey(Key k) {
+    return int(k) >= 0 && k < Key::Count;
+}
 } // namespace
 
 std::string keyName(Key key) {
     int k = int(key);
+    if (!validKey(key)) return "Unknown";
     if (k < int(Key::A)) return kSpecialKeys[k];
     if (k <= int(Key::Z)) return std::string(1, char('A' + k - int(Key::A)));
-    if (k <= int(Key::Num9)) return "Num" + std::to_string(k - int(Key::Num0));
-    return "Unknown";
+    return "Num" + std::to_string(k - int(Key::Num0));
 }
 
 Key keyFromName(std::string_view name) {
@@ -38,14 +42,14 @@ Key keyFromName(std::string_view name) {
     return Key::Unknown;
 }
 
-void Input::Button::feed(bool on) {
+void Input::ButtonState::feed(bool on) {
     if (on && !fedHeld) fedPress = true;
     if (!on && fedHeld) fedRelease = true;
     fedHeld = on;
 }
 
 // A press and release between two frames still shows as down and up in the next frame.
-void Input::Button::sample() {
+void Input::ButtonState::sample() {
     down = fedPress;
     up = fedRelease;
     held = fedHeld;
@@ -54,6 +58,11 @@ void Input::Button::sample() {
 
 Input::Input(World& world) {
     world.onPhase(FramePhase::Input, [this] { sample(); });
+}
+
+const Input::ButtonState& Input::keyState(Key k) const {
+    static const ButtonState released;
+    return validKey(k) ? keys_[std::size_t(k)] : released;
 }
 
 float Input::axis(std::string_view name) const {
@@ -92,7 +101,7 @@ void Input::feedScroll(float delta) {
 }
 
 void Input::feedKey(Key k, bool down) {
-    if (k != Key::Count) keys_[index(k)].feed(down);
+    if (validKey(k)) keys_[std::size_t(k)].feed(down);
 }
 
 void Input::setScreenSize(Vec2 pixels) {
@@ -104,9 +113,9 @@ void Input::offerAxis(std::string_view name, float value) {
 }
 
 void Input::sample() {
-    for (Button& k : keys_)
+    for (ButtonState& k : keys_)
         k.sample();
-    for (Button& b : mouseButtons_)
+    for (ButtonState& b : mouseButtons_)
         b.sample();
     scroll_ = std::exchange(fedScroll_, 0.0f);
     Vec2 previousMouse = mouse_;

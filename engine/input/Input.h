@@ -63,9 +63,9 @@ public:
     const std::vector<Touch>& touches() const { return touches_; }
     // "Mouse X", "Mouse Y", "Horizontal", "Vertical"; 0 for an axis nobody set this frame.
     float axis(std::string_view name) const;
-    bool key(Key k) const { return keys_[index(k)].held; }
-    bool keyDown(Key k) const { return keys_[index(k)].down; } // pressed since the last frame
-    bool keyUp(Key k) const { return keys_[index(k)].up; }     // released since the last frame
+    bool key(Key k) const { return keyState(k).held; }
+    bool keyDown(Key k) const { return keyState(k).down; } // pressed since the last frame
+    bool keyUp(Key k) const { return keyState(k).up; }     // released since the last frame
     bool mouseButton(int button) const;
     bool mouseButtonDown(int button) const;
     bool mouseButtonUp(int button) const;
@@ -90,19 +90,20 @@ public:
     void offerAxis(std::string_view name, float value);
 
 private:
-    struct Button {
+    struct ButtonState {
         bool held = false, down = false, up = false;
         bool fedHeld = false, fedPress = false, fedRelease = false;
         void sample();
         void feed(bool down);
     };
-    static std::size_t index(Key k) { return std::size_t(k); }
+    // Out-of-range keys read as never pressed.
+    const ButtonState& keyState(Key k) const;
     void sample();
     void sampleTouches(Vec2 pointerMove);
     void sampleKeyAxes();
 
-    std::array<Button, std::size_t(Key::Count)> keys_{};
-    std::array<Button, kMouseButtons> mouseButtons_{};
+    std::array<ButtonState, std::size_t(Key::Count)> keys_{};
+    std::array<ButtonState, kMouseButtons> mouseButtons_{};
     std::map<std::string, float, std::less<>> axes_, fedAxes_;
     std::set<std::string, std::less<>> setThisFrame_; // axes setAxis gave for this frame
     std::vector<Touch> touches_;

@@ -104,6 +104,10 @@ TEST_F(InputTest, MouseButtonsScrollAndKeyNames) {
         EXPECT_EQ(keyFromName(keyName(k)), k) << keyName(k);
     EXPECT_EQ(keyName(Key::Q), "Q");
     EXPECT_EQ(keyFromName("NoSuchKey"), Key::Unknown);
+    input.feedKey(Key::Count, true); // out of range: ignored, reads as never pressed
+    w.step();
+    EXPECT_FALSE(input.key(Key::Count));
+    EXPECT_EQ(keyName(Key(-1)), "Unknown");
 }
 
 } // namespace
