@@ -34,7 +34,7 @@ bool PanelGroup::interactableAt(const SceneObject& object) {
 }
 
 bool PanelGroup::receivesPresses(const SceneObject& object) {
-    return allGroups(object, [](const PanelGroup& g) { return g.alpha > 0 && g.blocksRaycasts; });
+    return allGroups(object, [](const PanelGroup& g) { return !g.hidesFromPresses(); });
 }
 
 } // namespace engine

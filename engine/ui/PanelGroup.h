@@ -10,6 +10,9 @@ public:
     bool interactable = true;
     bool blocksRaycasts = true;
 
+    // Enabled and hiding its subtree from presses (alpha 0 or not blocking raycasts).
+    bool hidesFromPresses() const { return enabled() && (alpha <= 0 || !blocksRaycasts); }
+
     // Product of the alphas of this object's group and its ancestors' groups.
     static float alphaOf(const SceneObject& object);
     // False when some group on the object or an ancestor is not interactable.

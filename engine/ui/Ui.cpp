@@ -16,16 +16,13 @@ namespace {
 // Walks a canvas tree in draw order and keeps every object whose rectangle holds the point.
 class HitCollector {
 public:
-    explicit HitCollector(Vec2 point) : point_(point) {}
+    HitCollector(Vec2 point, Rect canvas) : point_(point), canvas_(canvas) {}
 
     void visit(const SceneObject& o, const Rect& parentRect) {
         if (!o.activeInHierarchy()) return;
-        if (auto* g = o.get<PanelGroup>();
-            g && g->enabled() && (g->alpha <= 0 || !g->blocksRaycasts))
-            return;
-        Rect r = parentRect;
+        if (auto* g = o.get<PanelGroup>(); g && g->hidesFromPresses()) return;
         const auto* rt = o.get<RectTransform>();
-        if (rt && !o.get<Canvas>()) r = rt->rectIn(parentRect);
+        Rect r = o.get<Canvas>() ? canvas_ : rt ? rt->rectIn(parentRect) : parentRect;
         if (rt && r.contains(point_)) hits.push_back(&o);
         for (const SceneObject* c : o.children())
             visit(*c, r);
@@ -35,6 +32,7 @@ public:
 
 private:
     Vec2 point_;
+    Rect canvas_;
 };
 
 Button* enabledButton(const SceneObject& o) {
@@ -63,8 +61,8 @@ std::vector<Canvas*> Ui::canvases() const {
 }
 
 Button* Ui::buttonAt(Vec2 point) const {
-    HitCollector collector(point);
     const Rect canvas{Vec2(0), canvasSize()};
+    HitCollector collector(point, canvas);
     for (Canvas* c : canvases())
         collector.visit(c->object(), canvas);
     for (auto it = collector.hits.rbegin(); it != collector.hits.rend(); ++it) {
