@@ -50,6 +50,7 @@ void SceneObject::setParent(SceneObject* parent, bool keepWorld) {
     Quat rot = rotation();
     if (parent_) std::erase(parent_->children_, this);
     parent_ = parent;
+    ++transformChanges_;
     if (parent_) {
         parent_->children_.push_back(this);
         // A child lives in its parent's scene; persistence comes from the root.
@@ -77,11 +78,11 @@ Quat SceneObject::rotation() const {
 }
 
 void SceneObject::setPosition(Vec3 p) {
-    localPosition_ = parent_ ? Vec3(glm::inverse(parent_->localToWorld()) * Vec4(p, 1)) : p;
+    setLocalPosition(parent_ ? Vec3(glm::inverse(parent_->localToWorld()) * Vec4(p, 1)) : p);
 }
 
 void SceneObject::setRotation(Quat r) {
-    localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * r : r);
+    setLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * r : r);
 }
 
 void SceneObject::lookAt(Vec3 target, Vec3 up) {

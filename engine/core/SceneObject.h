@@ -48,11 +48,23 @@ public:
     Vec3 localPosition() const { return localPosition_; }
     Quat localRotation() const { return localRotation_; }
     Vec3 localScale() const { return localScale_; }
-    void setLocalPosition(Vec3 p) { localPosition_ = p; }
-    void setLocalRotation(Quat r) { localRotation_ = glm::normalize(r); }
-    void setLocalScale(Vec3 s) { localScale_ = s; }
+    void setLocalPosition(Vec3 p) {
+        localPosition_ = p;
+        ++transformChanges_;
+    }
+    void setLocalRotation(Quat r) {
+        localRotation_ = glm::normalize(r);
+        ++transformChanges_;
+    }
+    void setLocalScale(Vec3 s) {
+        localScale_ = s;
+        ++transformChanges_;
+    }
     Vec3 localEuler() const { return toEuler(localRotation_); }
-    void setLocalEuler(Vec3 degrees) { localRotation_ = fromEuler(degrees); }
+    void setLocalEuler(Vec3 degrees) { setLocalRotation(fromEuler(degrees)); }
+    // Grows with every change to any object's transform or parent, so a service that mirrors
+    // transforms (physics) can tell with one comparison whether anything moved since it looked.
+    static std::uint64_t transformChanges() { return transformChanges_; }
 
     Vec3 position() const;
     Quat rotation() const;
@@ -127,6 +139,7 @@ private:
     Quat localRotation_{1, 0, 0, 0};
     Vec3 localScale_{1};
     std::vector<std::unique_ptr<Component>> components_;
+    static inline std::uint64_t transformChanges_ = 0;
 };
 
 } // namespace engine
