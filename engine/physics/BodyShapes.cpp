@@ -10,7 +10,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace engine {
+namespace engine::physics_detail {
 namespace {
 
 void requirePositive(float value, const char* what) {
@@ -51,7 +51,8 @@ ShapeParts makeHeightField(const HeightFieldShape& field) {
         throw std::invalid_argument("physics: a height field needs at least 2 x 2 samples");
     if (field.heights.size() != static_cast<std::size_t>(field.columns) * field.rows)
         throw std::invalid_argument("physics: height field samples do not fill its grid");
-    requirePositive(field.spacing, "height field spacing");
+    requirePositive(field.spacing.x, "height field spacing");
+    requirePositive(field.spacing.y, "height field spacing");
     if (!std::all_of(field.heights.begin(), field.heights.end(),
                      [](float h) { return std::isfinite(h); }))
         throw std::invalid_argument("physics: height field samples must be finite");
@@ -62,12 +63,12 @@ ShapeParts makeHeightField(const HeightFieldShape& field) {
     const auto [low, high] = std::minmax_element(parts.heights.begin(), parts.heights.end());
     auto shape = std::make_unique<btHeightfieldTerrainShape>(
         field.columns, field.rows, parts.heights.data(), *low, *high, 1, false);
-    shape->setLocalScaling(btVector3(field.spacing, 1.0f, field.spacing));
+    shape->setLocalScaling(btVector3(field.spacing.x, 1.0f, field.spacing.y));
     shape->buildAccelerator();
     // Bullet centres the field on its bounding box; our grid starts at the body's position.
-    parts.origin = {0.5f * field.spacing * static_cast<float>(field.columns - 1),
+    parts.origin = {0.5f * field.spacing.x * static_cast<float>(field.columns - 1),
                     0.5f * (*low + *high),
-                    0.5f * field.spacing * static_cast<float>(field.rows - 1)};
+                    0.5f * field.spacing.y * static_cast<float>(field.rows - 1)};
     parts.shape = std::move(shape);
     return parts;
 }
@@ -92,4 +93,4 @@ ShapeParts makeShape(const BodyShape& shape) {
         shape);
 }
 
-} // namespace engine
+} // namespace engine::physics_detail

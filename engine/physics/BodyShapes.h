@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-namespace engine {
+namespace engine::physics_detail {
 
 struct ShapeParts {
     std::unique_ptr<btCollisionShape> shape;
@@ -21,4 +21,4 @@ struct ShapeParts {
 // field whose samples do not fill its grid.
 ShapeParts makeShape(const BodyShape& shape);
 
-} // namespace engine
+} // namespace engine::physics_detail

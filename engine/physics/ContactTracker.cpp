@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <utility>
 
-namespace engine {
+namespace engine::physics_detail {
 namespace {
 
 // Live bodies have distinct indices and a removed body's pairs are forgotten at once, so the
 // two indices name a pair; sorting by them keeps the order of events reproducible.
-std::uint64_t pairKey(const ContactPair& touch) {
-    const auto [low, high] = std::minmax(touch.a.index, touch.b.index);
+std::uint64_t pairKey(const ContactPair& pair) {
+    const auto [low, high] = std::minmax(pair.a.index, pair.b.index);
     return (static_cast<std::uint64_t>(low) << 32) | high;
 }
 
@@ -17,17 +17,18 @@ bool keyLess(const ContactPair& x, const ContactPair& y) {
     return pairKey(x) < pairKey(y);
 }
 
-ContactEvent eventFor(ContactKind kind, const ContactPair& touch) {
-    return {kind, touch.a, touch.b, touch.userA, touch.userB};
+void began(const ContactPair& pair, std::vector<ContactEvent>& events) {
+    if (pair.trigger) {
+        events.push_back({ContactKind::TriggerEnter, pair.a, pair.b, pair.userA, pair.userB});
+    } else {
+        events.push_back({ContactKind::CollisionEnter, pair.a, pair.b, pair.userA, pair.userB,
+                          pair.point, pair.normal, pair.relativeVelocity});
+    }
 }
 
-void began(const ContactPair& touch, std::vector<ContactEvent>& events) {
-    events.push_back(
-        eventFor(touch.trigger ? ContactKind::TriggerEnter : ContactKind::CollisionEnter, touch));
-}
-
-void ended(const ContactPair& touch, std::vector<ContactEvent>& events) {
-    if (touch.trigger) events.push_back(eventFor(ContactKind::TriggerExit, touch));
+void ended(const ContactPair& pair, std::vector<ContactEvent>& events) {
+    if (pair.trigger)
+        events.push_back({ContactKind::TriggerExit, pair.a, pair.b, pair.userA, pair.userB});
 }
 
 } // namespace
@@ -57,11 +58,11 @@ void ContactTracker::update(std::vector<ContactPair> touching, std::vector<Conta
 }
 
 void ContactTracker::forget(BodyId body, std::vector<ContactEvent>& events) {
-    std::erase_if(touching_, [&](const ContactPair& touch) {
-        if (touch.a != body && touch.b != body) return false;
-        ended(touch, events);
+    std::erase_if(touching_, [&](const ContactPair& pair) {
+        if (pair.a != body && pair.b != body) return false;
+        ended(pair, events);
         return true;
     });
 }
 
-} // namespace engine
+} // namespace engine::physics_detail

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-namespace engine {
+namespace engine::physics_detail {
 
 struct ContactPair {
     BodyId a; // the trigger, when the pair involves one
@@ -13,6 +13,10 @@ struct ContactPair {
     std::uint64_t userA = 0;
     std::uint64_t userB = 0;
     bool trigger = false;
+    // Where a solid pair meets, as ContactEvent tells it; kept from the sub-step it began in.
+    glm::vec3 point{0.0f};
+    glm::vec3 normal{0.0f};
+    glm::vec3 relativeVelocity{0.0f};
 };
 
 class ContactTracker {
@@ -26,4 +30,4 @@ private:
     std::vector<ContactPair> touching_; // sorted by pair, one entry per pair
 };
 
-} // namespace engine
+} // namespace engine::physics_detail

@@ -2,7 +2,7 @@
 
 #include "engine/physics/BulletMath.h"
 
-namespace engine {
+namespace engine::physics_detail {
 namespace {
 
 class NearestAlongRay final : public btBroadphaseRayCallback {
@@ -52,4 +52,4 @@ std::optional<BodyRayHit> nearestRayHit(btBroadphaseInterface& broadphase, glm::
     return callback.nearest();
 }
 
-} // namespace engine
+} // namespace engine::physics_detail

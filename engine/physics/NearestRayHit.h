@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <optional>
 
-namespace engine {
+namespace engine::physics_detail {
 
 struct BodyRayHit {
     ShapeHit shape;
@@ -19,4 +19,4 @@ struct BodyRayHit {
 std::optional<BodyRayHit> nearestRayHit(btBroadphaseInterface& broadphase, glm::vec3 origin,
                                         glm::vec3 direction, float length, std::uint32_t layerMask);
 
-} // namespace engine
+} // namespace engine::physics_detail

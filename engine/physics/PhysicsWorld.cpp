@@ -13,6 +13,9 @@
 #include <stdexcept>
 
 namespace engine {
+
+using physics_detail::ContactPair;
+
 namespace {
 
 // Broadphase pairs need a moving side: two static colliders never meet, which also keeps the
@@ -37,15 +40,27 @@ void requireFinitePose(glm::vec3 position, glm::quat rotation) {
         throw std::invalid_argument("physics: a body's position and rotation must be finite");
 }
 
+// The deepest point of a solid pair's manifold says where and how they met.
+void describeContact(const btPersistentManifold& manifold, ContactPair& pair) {
+    const btManifoldPoint* deepest = nullptr;
+    for (int p = 0; p < manifold.getNumContacts(); ++p)
+        if (!deepest || manifold.getContactPoint(p).getDistance() < deepest->getDistance())
+            deepest = &manifold.getContactPoint(p);
+    if (!deepest) return;
+    pair.point = bullet::toGlm(deepest->getPositionWorldOnB());
+    pair.normal = bullet::toGlm(deepest->m_normalWorldOnB);
+}
+
 struct Body {
-    ShapeParts shape;
+    physics_detail::ShapeParts shape;
     std::unique_ptr<btRigidBody> rigid;
     glm::vec3 shapeOrigin{0.0f}; // Bullet's shape origin in the body's frame
     Motion motion = Motion::Static;
     bool enabled = false;
     float mass = 0.0f;
     std::uint64_t user = 0;
-    int group = 0; // the layer's bit, matched against ray casts' layer masks
+    int group = 0;                      // the layer's bit, matched against ray casts' layer masks
+    glm::vec3 velocityBeforeStep{0.0f}; // dynamic bodies: what a collision starting now hit with
 };
 
 struct Slot {
@@ -65,6 +80,8 @@ struct PhysicsWorld::Impl {
     void applyMotion(Body& body, Motion motion);
     void enter(Body& body);
     void leave(BodyId id, Body& body);
+    void recordVelocities();
+    glm::vec3 velocityBeforeStep(const Body& body) const;
     std::vector<ContactPair> touchingPairs();
 
     float fixedStep;
@@ -77,7 +94,7 @@ struct PhysicsWorld::Impl {
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
     std::vector<Slot> slots;
     std::vector<std::uint32_t> freeSlots;
-    ContactTracker tracker;
+    physics_detail::ContactTracker tracker;
     std::vector<ContactEvent> pending; // exits caused between steps
     std::vector<ContactEvent> events;  // of the last step
 };
@@ -86,6 +103,10 @@ PhysicsWorld::Impl::Impl(const PhysicsSettings& settings) : fixedStep(settings.f
     if (!(fixedStep > 0.0f) || !std::isfinite(fixedStep))
         throw std::invalid_argument("physics: the fixed step must be positive");
     broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&pairFilter);
+    // A box landing flat gets its whole face of contacts in the first sub-step, instead of one
+    // point that tips it over and lets it slide off sideways.
+    configuration.setPlaneConvexMultipointIterations();
+    configuration.setConvexConvexMultipointIterations();
     world.setGravity(bullet::toBt(settings.gravity));
     // Static bodies move only through setTransform, which refreshes their bounds itself.
     world.setForceUpdateAllAabbs(false);
@@ -145,6 +166,9 @@ void PhysicsWorld::Impl::applyMotion(Body& body, Motion motion) {
     // Kinematic bodies never sleep: they must keep meeting triggers while standing still.
     rigid.forceActivationState(motion == Motion::Kinematic ? DISABLE_DEACTIVATION : ACTIVE_TAG);
     rigid.setDeactivationTime(0.0f);
+    // Without rolling resistance a sphere or a capsule knocked loose rolls on for ever.
+    rigid.setRollingFriction(motion == Motion::Dynamic ? 0.1f : 0.0f);
+    rigid.setSpinningFriction(motion == Motion::Dynamic ? 0.1f : 0.0f);
     body.motion = motion;
 
     if (body.enabled) enter(body);
@@ -159,6 +183,18 @@ void PhysicsWorld::Impl::leave(BodyId id, Body& body) {
     world.removeRigidBody(body.rigid.get());
     body.enabled = false;
     tracker.forget(id, pending);
+}
+
+void PhysicsWorld::Impl::recordVelocities() {
+    const auto& moving = world.getNonStaticRigidBodies();
+    for (int i = 0; i < moving.size(); ++i)
+        slots[static_cast<std::uint32_t>(moving[i]->getUserIndex())].body->velocityBeforeStep =
+            bullet::toGlm(moving[i]->getLinearVelocity());
+}
+
+glm::vec3 PhysicsWorld::Impl::velocityBeforeStep(const Body& body) const {
+    return body.motion == Motion::Dynamic ? body.velocityBeforeStep
+                                          : bullet::toGlm(body.rigid->getLinearVelocity());
 }
 
 std::vector<ContactPair> PhysicsWorld::Impl::touchingPairs() {
@@ -181,7 +217,14 @@ std::vector<ContactPair> PhysicsWorld::Impl::touchingPairs() {
         if (!touches) continue;
         const BodyId idA = idOf(a);
         const BodyId idB = idOf(b);
-        touching.push_back({idA, idB, body(idA).user, body(idB).user, trigger});
+        const Body& bodyA = body(idA);
+        const Body& bodyB = body(idB);
+        ContactPair pair{idA, idB, bodyA.user, bodyB.user, trigger};
+        if (!trigger) {
+            describeContact(*manifold, pair);
+            pair.relativeVelocity = velocityBeforeStep(bodyA) - velocityBeforeStep(bodyB);
+        }
+        touching.push_back(pair);
     }
     return touching;
 }
@@ -199,7 +242,7 @@ BodyId PhysicsWorld::addBody(const BodyDesc& desc) {
         throw std::invalid_argument("physics: a body's centre must be finite");
 
     auto body = std::make_unique<Body>();
-    body->shape = makeShape(desc.shape);
+    body->shape = physics_detail::makeShape(desc.shape);
     if (desc.motion != Motion::Static && !body->shape.convex)
         throw std::invalid_argument("physics: planes and height fields must be static");
     body->shapeOrigin = desc.centre + body->shape.origin;
@@ -316,18 +359,18 @@ glm::vec3 PhysicsWorld::angularVelocity(BodyId id) const {
     return bullet::toGlm(impl_->body(id).rigid->getAngularVelocity());
 }
 
-std::optional<RayHit> PhysicsWorld::raycast(glm::vec3 origin, glm::vec3 direction,
-                                            float maxDistance, std::uint32_t layerMask) const {
+std::optional<BodyHit> PhysicsWorld::raycast(glm::vec3 origin, glm::vec3 direction,
+                                             float maxDistance, std::uint32_t layerMask) const {
     const float length = glm::length(direction);
     if (!(length > 0.0f) || !std::isfinite(length) || !isFinite(origin) || !(maxDistance > 0.0f))
         return std::nullopt;
     const glm::vec3 unit = direction / length;
-    const auto hit = nearestRayHit(impl_->broadphase, origin, unit,
-                                   std::min(maxDistance, kMaxRayLength), layerMask);
+    const auto hit = physics_detail::nearestRayHit(impl_->broadphase, origin, unit,
+                                                   std::min(maxDistance, kMaxRayLength), layerMask);
     if (!hit) return std::nullopt;
     const BodyId id = impl_->idOf(hit->object);
-    return RayHit{origin + unit * hit->shape.distance, hit->shape.normal, hit->shape.distance, id,
-                  impl_->body(id).user};
+    return BodyHit{origin + unit * hit->shape.distance, hit->shape.normal, hit->shape.distance, id,
+                   impl_->body(id).user};
 }
 
 const std::vector<ContactEvent>& PhysicsWorld::step(float dt) {
@@ -338,6 +381,7 @@ const std::vector<ContactEvent>& PhysicsWorld::step(float dt) {
     // A sliver of tolerance so that float sums of frame times do not drop a sub-step.
     const float due = impl.fixedStep * (1.0f - 1e-4f);
     while (impl.unsimulated >= due) {
+        impl.recordVelocities();
         impl.world.stepSimulation(impl.fixedStep, 0, impl.fixedStep);
         impl.unsimulated -= impl.fixedStep;
         impl.tracker.update(impl.touchingPairs(), impl.events);

@@ -6,6 +6,7 @@
 // removeBody, which ignores it); addBody and setMotion throw std::invalid_argument for a
 // description Bullet cannot simulate.
 #include <glm/ext/quaternion_float.hpp>
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
 #include <cstdint>
@@ -46,12 +47,12 @@ struct CapsuleShape {
 struct PlaneShape {
     glm::vec3 normal{0.0f, 1.0f, 0.0f};
 };
-// Heights on a grid of columns (along X) by rows (along Z), row after row, spacing metres
-// apart; sample (0, 0) lies at the body's position. Static only.
+// Heights on a grid of columns (along X) by rows (along Z), row after row; spacing.x metres
+// between columns, spacing.y between rows; sample (0, 0) lies at the body's position. Static only.
 struct HeightFieldShape {
     int columns = 0;
     int rows = 0;
-    float spacing = 1.0f;
+    glm::vec2 spacing{1.0f, 1.0f};
     std::vector<float> heights;
 };
 using BodyShape = std::variant<BoxShape, SphereShape, CapsuleShape, PlaneShape, HeightFieldShape>;
@@ -77,10 +78,10 @@ struct Pose {
 struct Bounds {
     glm::vec3 min{0.0f};
     glm::vec3 max{0.0f};
-    glm::vec3 centre() const { return (min + max) * 0.5f; }
+    glm::vec3 center() const { return (min + max) * 0.5f; }
 };
 
-struct RayHit {
+struct BodyHit {
     glm::vec3 point{0.0f};
     glm::vec3 normal{0.0f}; // unit length, facing the ray
     float distance = 0.0f;
@@ -91,13 +92,18 @@ struct RayHit {
 enum class ContactKind { TriggerEnter, TriggerExit, CollisionEnter };
 
 // For trigger events bodyA is the trigger (either one when both are). The user values are
-// copied in so that an exit still names the owner of a body already removed.
+// copied in so that an exit still names the owner of a body already removed. A collision also
+// tells where the bodies met: the deepest contact point, the normal pointing from B toward A,
+// and A's velocity relative to B's just before the sub-step in which they met.
 struct ContactEvent {
     ContactKind kind = ContactKind::TriggerEnter;
     BodyId bodyA;
     BodyId bodyB;
     std::uint64_t userA = 0;
     std::uint64_t userB = 0;
+    glm::vec3 point{0.0f};
+    glm::vec3 normal{0.0f};
+    glm::vec3 relativeVelocity{0.0f};
 };
 
 struct PhysicsSettings {
@@ -143,9 +149,9 @@ public:
 
     // The nearest hit along the ray, triggers included; direction need not be unit length.
     // Shapes that contain the origin are not hit.
-    std::optional<RayHit> raycast(glm::vec3 origin, glm::vec3 direction,
-                                  float maxDistance = std::numeric_limits<float>::infinity(),
-                                  std::uint32_t layerMask = kAllLayers) const;
+    std::optional<BodyHit> raycast(glm::vec3 origin, glm::vec3 direction,
+                                   float maxDistance = std::numeric_limits<float>::infinity(),
+                                   std::uint32_t layerMask = kAllLayers) const;
 
     // Runs as many fixed sub-steps as dt (plus the remainder of earlier calls) covers and
     // returns the trigger and collision events of this call, valid until the next one.

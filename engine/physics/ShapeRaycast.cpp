@@ -9,7 +9,7 @@
 #include <cmath>
 #include <limits>
 
-namespace engine {
+namespace engine::physics_detail {
 namespace {
 
 constexpr float kNoHit = std::numeric_limits<float>::infinity();
@@ -185,4 +185,4 @@ std::optional<ShapeHit> raycastShape(btCollisionObject& object, glm::vec3 origin
     }
 }
 
-} // namespace engine
+} // namespace engine::physics_detail

@@ -7,7 +7,7 @@
 
 #include <optional>
 
-namespace engine {
+namespace engine::physics_detail {
 
 struct ShapeHit {
     float distance = 0.0f;
@@ -19,4 +19,4 @@ struct ShapeHit {
 std::optional<ShapeHit> raycastShape(btCollisionObject& object, glm::vec3 origin,
                                      glm::vec3 direction, float maxDistance);
 
-} // namespace engine
+} // namespace engine::physics_detail

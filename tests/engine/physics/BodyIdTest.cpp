@@ -35,13 +35,13 @@ TEST(BodyIds, BoundsAndTransformFollowTheCentreOffset) {
                                        .centre = {3, 1, 0}});
     // A quarter turn about Y takes the centre's +X to -Z and swaps the box's X and Z extents.
     const Bounds bounds = world.bounds(body);
-    EXPECT_TRUE(vecNear(bounds.centre(), {10, 1, -3}, 1e-4f));
+    EXPECT_TRUE(vecNear(bounds.center(), {10, 1, -3}, 1e-4f));
     EXPECT_TRUE(vecNear(bounds.max - bounds.min, {2, 1, 4}, 1e-4f));
     EXPECT_TRUE(vecNear(world.transform(body).position, {10, 0, 0}, 1e-4f));
 
     world.setEnabled(body, false);
     world.setTransform(body, {0, 0, 0}, glm::quat(1, 0, 0, 0));
-    EXPECT_TRUE(vecNear(world.bounds(body).centre(), {3, 1, 0}, 1e-4f)) << "disabled bodies move";
+    EXPECT_TRUE(vecNear(world.bounds(body).center(), {3, 1, 0}, 1e-4f)) << "disabled bodies move";
     EXPECT_FALSE(world.raycast({3, 10, 0}, {0, -1, 0}).has_value());
     world.setEnabled(body, true);
     EXPECT_TRUE(world.raycast({3, 10, 0}, {0, -1, 0}).has_value());

@@ -50,7 +50,7 @@ TEST(Motion, SwitchedBonesFallAndRestOnTheGround) {
         float height;
     };
     // A flat 40 × 40 m field two metres up, reaching from (-20, -20) to (20, 20).
-    const HeightFieldShape field{3, 3, 20.0f, std::vector<float>(9, 2.0f)};
+    const HeightFieldShape field{3, 3, {20.0f, 20.0f}, std::vector<float>(9, 2.0f)};
     const Ground grounds[] = {
         {"plane", {.shape = PlaneShape{}}, 0.0f},
         {"height field", {.shape = field, .position = {-20, 0, -20}}, 2.0f},
@@ -136,9 +136,9 @@ TEST(Motion, RejectsBodiesBulletCannotSimulate) {
         {"negative radius", {.shape = SphereShape{-1}}},
         {"dynamic plane", {.shape = PlaneShape{}, .motion = Motion::Dynamic}},
         {"kinematic height field",
-         {.shape = HeightFieldShape{2, 2, 1, {0, 0, 0, 0}}, .motion = Motion::Kinematic}},
-        {"height field short of samples", {.shape = HeightFieldShape{3, 3, 1, {0, 0, 0, 0}}}},
-        {"height field one sample wide", {.shape = HeightFieldShape{1, 2, 1, {0, 0}}}},
+         {.shape = HeightFieldShape{2, 2, {1, 1}, {0, 0, 0, 0}}, .motion = Motion::Kinematic}},
+        {"height field short of samples", {.shape = HeightFieldShape{3, 3, {1, 1}, {0, 0, 0, 0}}}},
+        {"height field one sample wide", {.shape = HeightFieldShape{1, 2, {1, 1}, {0, 0}}}},
         {"massless dynamic box", {.motion = Motion::Dynamic, .mass = 0}},
         {"layer 32", {.layer = 32}},
         {"negative layer", {.layer = -1}},

@@ -115,7 +115,7 @@ TEST(Raycast, HitsEachShapeWhereItsSurfaceIs) {
     const glm::quat quarterAboutX = glm::angleAxis(glm::half_pi<float>(), glm::vec3(1, 0, 0));
     const glm::quat halfAboutY = glm::angleAxis(glm::pi<float>(), glm::vec3(0, 1, 0));
     // Rises one metre per row (along Z); 2 m apart, so the slope is 0.5.
-    const HeightFieldShape slope{3, 3, 2.0f, {0, 0, 0, 1, 1, 1, 2, 2, 2}};
+    const HeightFieldShape slope{3, 3, {2.0f, 2.0f}, {0, 0, 0, 1, 1, 1, 2, 2, 2}};
     const Case cases[] = {
         {"sphere",
          {.shape = SphereShape{1.0f}, .position = {0, 0, 10}},
