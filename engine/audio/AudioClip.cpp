@@ -3,12 +3,17 @@
 #include "engine/audio/ClipSynth.h"
 #include "engine/audio/WavFile.h"
 #include "engine/core/Log.h"
+#include "engine/scene/Assets.h"
 
 namespace engine {
 
-AudioClips::AudioClips(World&) {
+AudioClips::AudioClips(World& world) {
     for (ClipHandle clip : synth::builtInClips())
         clips_.emplace(clip->name, clip);
+    // Scene data names clips as "sound:NAME".
+    world.system<Assets>().provide("sound", typeid(AudioClip), [this](std::string_view name) {
+        return std::shared_ptr<const void>(find(name));
+    });
 }
 
 void AudioClips::add(const std::string& name, ClipHandle clip) {

@@ -1,6 +1,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/ClipSynth.h"
 #include "engine/audio/WavFile.h"
+#include "engine/scene/Assets.h"
 
 #include "tests/support/TestWorld.h"
 
@@ -33,6 +34,12 @@ TEST(BuiltInClips, AreRegisteredAudibleAndInRange) {
         EXPECT_LE(peak(*c, 0, c->samples.size()), 1.0f);
     }
     EXPECT_EQ(clips.find("missing"), nullptr);
+
+    auto asset = w->system<Assets>().find("sound", "reload");
+    ASSERT_TRUE(asset.has_value()) << "scene data reads clips as \"sound:NAME\"";
+    EXPECT_EQ(asset->type, typeid(AudioClip));
+    EXPECT_EQ(asset->asset, clips.find("reload"));
+    EXPECT_FALSE(w->system<Assets>().find("sound", "missing").has_value());
 }
 
 TEST(BuiltInClips, ShapesMatchTheirUse) {
