@@ -55,19 +55,6 @@ struct FieldType {
 template <class T, class Enable = void>
 struct FieldCodec; // specialised below and by modules that add field kinds
 
-// Whether a codec has anything to re-point (its `remap` is a function, not nullptr).
-template <class T>
-inline constexpr bool codecRemaps =
-    !std::is_null_pointer_v<std::remove_cv_t<decltype(FieldCodec<T>::remap)>>;
-
-template <bool remaps, auto function>
-constexpr auto remapIf() {
-    if constexpr (remaps)
-        return function;
-    else
-        return nullptr;
-}
-
 template <class T>
 const FieldType* fieldType() {
     static const FieldType type{FieldCodec<T>::name(), &FieldCodec<T>::read, &FieldCodec<T>::write,
