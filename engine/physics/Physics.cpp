@@ -20,8 +20,15 @@ Motion motionOf(const Collider& collider) {
     return Motion::Kinematic;
 }
 
+// The object's world position and rotation, as SceneObject gives them, composed up the
+// hierarchy without building a matrix per level: the sync reads every collider's pose.
 Pose poseOf(const SceneObject& object) {
-    return {object.position(), object.rotation()};
+    Pose pose{object.localPosition(), object.localRotation()};
+    for (const SceneObject* p = object.parent(); p; p = p->parent()) {
+        pose.position = p->localPosition() + p->localRotation() * (p->localScale() * pose.position);
+        pose.rotation = p->localRotation() * pose.rotation;
+    }
+    return pose;
 }
 
 bool samePose(const Pose& a, const Pose& b) {
