@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RuntimeState.h"
 
 namespace engine {
 
@@ -52,14 +53,7 @@ private:
         Pose synced;           // the object's pose the body was last placed at
         Pose written;          // a dynamic body's pose last written into the object
     };
-    // A copy of a collider starts outside the world.
-    struct Link : BodyState {
-        Link() = default;
-        Link(const Link&) : BodyState() {}
-        Link& operator=(const Link&) { return *this; }
-        void reset() { static_cast<BodyState&>(*this) = BodyState(); }
-    };
-    Link link_;
+    RuntimeState<BodyState> link_;
 };
 
 // The product of the scales from the object up to its root, each axis taken positive.

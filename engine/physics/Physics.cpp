@@ -60,7 +60,7 @@ Physics::~Physics() {
     for (Collider* collider : entering_)
         collider->link_.reset();
     for (RigidBody* body : rigidBodies_)
-        body->physics_ = nullptr;
+        body->registration_.reset();
 }
 
 std::optional<RaycastHit> Physics::raycast(Vec3 origin, Vec3 direction, float maxDistance,
@@ -91,7 +91,7 @@ void Physics::syncTransforms() {
     const std::uint64_t changes = SceneObject::transformChanges();
     if (changes == syncedChanges_) return;
     for (Collider* collider : colliders_) {
-        Collider::Link& link = collider->link_;
+        Collider::BodyState& link = collider->link_;
         const Pose now = poseOf(collider->object());
         if (samePose(now, link.synced)) continue;
         bodies_.setTransform(link.body, now.position, now.rotation);
@@ -101,7 +101,7 @@ void Physics::syncTransforms() {
 }
 
 void Physics::add(Collider& collider) {
-    Collider::Link& link = collider.link_;
+    auto& link = collider.link_;
     if (link.physics) return;
     link.physics = this;
     link.entering = true;
@@ -132,7 +132,7 @@ void Physics::enter(Collider& collider) {
                    "' left out of the physics world: " + error.what());
         return; // stays linked, without a body, until it is disabled
     }
-    Collider::Link& link = collider.link_;
+    auto& link = collider.link_;
     link.body = body;
     link.user = user;
     link.motion = motion;
@@ -143,7 +143,7 @@ void Physics::enter(Collider& collider) {
 }
 
 void Physics::remove(Collider& collider) {
-    Collider::Link& link = collider.link_;
+    auto& link = collider.link_;
     if (link.entering) std::erase(entering_, &collider);
     if (!link.body) {
         link.reset();
@@ -159,7 +159,7 @@ void Physics::remove(Collider& collider) {
 }
 
 void Physics::refreshMotion(Collider& collider) {
-    Collider::Link& link = collider.link_;
+    auto& link = collider.link_;
     const Motion motion = motionOf(collider);
     if (!link.body || motion == link.motion) return;
     // A body set loose starts where its object is now, not where the last step left it.
@@ -175,26 +175,29 @@ void Physics::refreshMotion(Collider& collider) {
 }
 
 void Physics::add(RigidBody& body) {
-    if (body.physics_) return;
-    body.physics_ = this;
-    body.index_ = rigidBodies_.size();
-    body.appliedKinematic_ = body.isKinematic;
+    auto& registration = body.registration_;
+    if (registration.physics) return;
+    registration.physics = this;
+    registration.index = rigidBodies_.size();
+    registration.appliedKinematic = body.isKinematic;
     rigidBodies_.push_back(&body);
 }
 
 void Physics::remove(RigidBody& body) {
-    if (!body.physics_) return;
+    auto& registration = body.registration_;
+    if (!registration.physics) return;
     RigidBody* last = rigidBodies_.back();
-    rigidBodies_[body.index_] = last;
-    last->index_ = body.index_;
+    rigidBodies_[registration.index] = last;
+    last->registration_.index = registration.index;
     rigidBodies_.pop_back();
-    body.physics_ = nullptr;
+    registration.reset();
 }
 
 // Game code may flip isKinematic itself rather than through setKinematic.
 void Physics::applyKinematicChanges() {
     for (std::size_t i = 0; i < rigidBodies_.size(); ++i)
-        if (RigidBody* body = rigidBodies_[i]; body->isKinematic != body->appliedKinematic_)
+        if (RigidBody* body = rigidBodies_[i];
+            body->isKinematic != body->registration_.appliedKinematic)
             body->setKinematic(body->isKinematic);
 }
 
@@ -234,7 +237,7 @@ void Physics::writeBackSimulated() {
         return depthOf(a->object()) < depthOf(b->object());
     });
     for (Collider* collider : simulated_) {
-        Collider::Link& link = collider->link_;
+        Collider::BodyState& link = collider->link_;
         const Pose pose = bodies_.transform(link.body);
         if (samePose(pose, link.written)) continue; // asleep: leave the transform untouched
         SceneObject& object = collider->object();

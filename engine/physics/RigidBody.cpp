@@ -8,16 +8,13 @@
 
 namespace engine {
 
-RigidBody::RigidBody(const RigidBody& other)
-    : Component(other), mass(other.mass), isKinematic(other.isKinematic) {}
-
 RigidBody::~RigidBody() {
-    if (physics_) physics_->remove(*this);
+    if (registration_.physics) registration_.physics->remove(*this);
 }
 
 void RigidBody::setKinematic(bool kinematic) {
     isKinematic = kinematic;
-    appliedKinematic_ = kinematic;
+    registration_.appliedKinematic = kinematic;
     refreshColliders();
 }
 
@@ -46,7 +43,7 @@ void RigidBody::onEnable() {
 }
 
 void RigidBody::onDisable() {
-    if (physics_) physics_->remove(*this);
+    if (registration_.physics) registration_.physics->remove(*this);
     refreshColliders();
 }
 

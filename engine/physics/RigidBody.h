@@ -6,6 +6,7 @@
 // the object kinematically. isKinematic set directly takes effect at the next physics step.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/physics/RuntimeState.h"
 
 namespace engine {
 
@@ -17,8 +18,6 @@ public:
     float mass = 1.0f; // kilograms; read when the body's collider enters the world
     bool isKinematic = false;
 
-    RigidBody() = default;
-    RigidBody(const RigidBody& other); // settings only: a copy registers afresh when enabled
     ~RigidBody() override;
 
     // The ragdoll switch: flips between following the object and being simulated, at once.
@@ -37,9 +36,12 @@ private:
     friend class Physics;
     void refreshColliders();
 
-    Physics* physics_ = nullptr; // while enabled on an active object
-    std::size_t index_ = 0;      // in the physics system's list of rigid bodies
-    bool appliedKinematic_ = false;
+    struct Registration {
+        Physics* physics = nullptr; // while enabled on an active object
+        std::size_t index = 0;      // in the physics system's list of rigid bodies
+        bool appliedKinematic = false;
+    };
+    RuntimeState<Registration> registration_;
 };
 
 } // namespace engine
