@@ -19,8 +19,9 @@ Json parseJson(std::string_view text, const std::string& label) {
         return Json::parse(text.begin(), text.end(), limitDepth);
     } catch (const TooDeep&) {
         throw SceneError(label, "", "", "nested deeper than " + std::to_string(kMaxJsonDepth));
-    } catch (const Json::parse_error& e) {
-        // "[json.exception.parse_error.101] parse error at line 3, column 2: ..." without the tag.
+    } catch (const Json::exception& e) {
+        // A syntax error, or a number too large for any type (out_of_range.406); the message
+        // without its tag: "parse error at line 3, column 2: ...".
         std::string what = e.what();
         auto tagEnd = what.find("] ");
         throw SceneError(label, "", "",

@@ -18,9 +18,11 @@ constexpr std::array kTransformMembers = {"position", "rotation", "scale"};
 
 template <std::size_t N>
 const char* unknownMember(const Json& json, const std::array<const char*, N>& known) {
-    for (auto& [key, value] : json.items())
+    for (auto it = json.begin(); it != json.end(); ++it) {
+        const std::string& key = it.key(); // a key of the object itself: outlives the loop
         if (std::none_of(known.begin(), known.end(), [&](const char* k) { return key == k; }))
             return key.c_str();
+    }
     return nullptr;
 }
 

@@ -219,6 +219,16 @@ INSTANTIATE_TEST_SUITE_P(
             "missing asset",
             R"({"objects": [{"name": "Thing", "components": [{"class": "Probe", "fields": {"blob": "blob:nothing"}}]}]})",
             "Thing", "Probe.blob", "no blob asset 'nothing'"},
+        BadCase{
+            "asset the provider lacks",
+            R"({"objects": [{"name": "Thing", "components": [{"class": "Probe", "fields": {"blob": "tone:boop"}}]}]})",
+            "Thing", "Probe.blob", "no tone asset 'boop'"},
+        BadCase{
+            "asset of another type",
+            R"({"objects": [{"name": "Thing", "components": [{"class": "Probe", "fields": {"blob": "number:one"}}]}]})",
+            "Thing", "Probe.blob", "not of the field's kind"},
+        BadCase{"number beyond any type", R"({"objects": [{"name": "Thing", "layer": 7E7775}]})",
+                "", "", "not valid JSON: number overflow"},
         BadCase{"unknown object member", R"({"objects": [{"name": "Thing", "colour": 1}]})",
                 "Thing", "colour", "unknown member"},
         BadCase{"object without a name", R"({"objects": [{"tag": "x"}]})", "objects[0]", "name",

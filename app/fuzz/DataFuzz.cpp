@@ -1,0 +1,72 @@
+// libFuzzer entry for the JSON the game reads from outside: scene files, template files,
+// world settings and scenarios. Each input is tried as every one of them; a fault is fine as
+// long as it is reported as such (SceneError, RunError), never a crash, a leak or a hang.
+// Built and run by scripts/fuzz, with the behaviours of tests/engine/scene/Probes.cpp so that
+// fields of every kind, references, templates and validate checks are reached.
+#include "app/runner/RunError.h"
+#include "app/runner/Scenario.h"
+#include "engine/core/Log.h"
+#include "engine/scene/JsonFile.h"
+#include "engine/scene/SceneBuilder.h"
+#include "engine/scene/Scenes.h"
+#include "engine/scene/WorldSettings.h"
+
+#include <cstdint>
+#include <cstdlib>
+
+namespace {
+
+std::filesystem::path fixtures() {
+    const char* dir = std::getenv("HUNT_SOURCE_DIR");
+    return std::filesystem::path(dir ? dir : ".") / "tests/engine/scene/data";
+}
+
+void asScene(engine::World& world, std::string_view text) {
+    try {
+        world.system<engine::Scenes>().loadJson(text, "fuzz");
+        world.step(1.0 / 60);
+    } catch (const engine::SceneError&) {
+    }
+}
+
+void asTemplate(engine::World& world, std::string_view text) {
+    try {
+        engine::SceneBuilder builder(world, world.system<engine::Scenes>(), "fuzz",
+                                     engine::SceneBuilder::Shape::Template,
+                                     engine::World::kTemplateScene);
+        builder.parse(text);
+        builder.createObjects();
+        builder.readFields();
+    } catch (const engine::SceneError&) {
+    }
+    world.step(1.0 / 60); // failed templates go at the end of the frame
+}
+
+void asSettings(engine::World& world, std::string_view text) {
+    try {
+        world.system<engine::WorldSettings>().overlay(engine::parseJson(text, "fuzz"), "fuzz");
+    } catch (const engine::SceneError&) {
+    }
+}
+
+void asScenario(std::string_view text) {
+    try {
+        runner::readScenario(text, "fuzz");
+    } catch (const runner::RunError&) {
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static const bool quiet = (engine::log::setEnabled(false), true);
+    (void)quiet;
+    std::string_view text(reinterpret_cast<const char*>(data), size);
+    engine::World world;
+    world.system<engine::Scenes>().setDataRoot(fixtures());
+    asScene(world, text);
+    asTemplate(world, text);
+    asSettings(world, text);
+    asScenario(text);
+    return 0;
+}

@@ -1,0 +1,53 @@
+#pragma once
+// One headless run: the world and its services set up from the options, the start scene, then
+// either a fixed time or a scenario, and the store flushed at the end.
+#include "app/runner/Options.h"
+#include "app/runner/Scenario.h"
+#include "app/runner/TraceWiring.h"
+#include "engine/core/World.h"
+
+#include <fstream>
+#include <optional>
+#include <ostream>
+
+namespace engine {
+class Trace;
+}
+
+namespace runner {
+
+class Run {
+public:
+    // How long a run without a scenario and without --seconds lasts.
+    static constexpr double kDefaultSeconds = 10;
+
+    Run(Options options, std::filesystem::path gameData, std::ostream& out, std::ostream& err);
+    int execute();
+
+private:
+    struct Ended {};        // the game quit
+    struct LimitReached {}; // --seconds have passed
+
+    void setUp();
+    void openTrace();
+    void applySettings();
+    void openPrefs();
+    void loadStartScene();
+    int play();
+    void frame();
+    int fail(const std::string& message, int status);
+
+    Options options_;
+    std::filesystem::path gameData_;
+    std::ostream& out_;
+    std::ostream& err_;
+    std::ofstream traceFile_; // outlives the world, which may still log while it goes
+    std::optional<Scenario> scenario_;
+    engine::World world_;
+    engine::Trace& trace_;
+    std::optional<TraceWiring> wiring_;
+    double limit_ = 0;
+    std::string loadFailure_;
+};
+
+} // namespace runner

@@ -1,0 +1,34 @@
+#pragma once
+// Runs `hunt` in-process on the fixtures of tests/app/data, each test in a fresh directory.
+#include "engine/core/FieldType.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+struct Outcome {
+    int status = -1;
+    std::string out, err, traceText;
+    std::vector<engine::Json> trace;
+
+    std::vector<engine::Json> ofKind(const std::string& kind) const;
+    bool has(const engine::Json& pattern) const;
+};
+
+class RunnerTest : public ::testing::Test {
+protected:
+    RunnerTest();
+    ~RunnerTest() override;
+
+    static std::filesystem::path fixtures();
+    // Runs with --game-data fixtures, --data-dir <dir>/data and --trace <dir>/trace.jsonl added
+    // unless `args` gives them.
+    Outcome hunt(std::vector<std::string> args);
+    // Writes a scenario file and returns its path.
+    std::string script(const std::string& json);
+
+    std::filesystem::path dir_;
+    int scripts_ = 0;
+};
