@@ -1,6 +1,6 @@
 // Navigation costs on a hunting map: building a 200 m x 200 m mesh with 50 obstacles, and
 // 200 agents walking it each frame.
-#include "engine/navigation/NavAgent.h"
+#include "engine/navigation/NavAgentMotion.h"
 
 #include <benchmark/benchmark.h>
 #include <glm/gtc/quaternion.hpp>
@@ -90,17 +90,17 @@ void agentsBenchmark(benchmark::State& state, const NavGeometry& ground) {
     std::mt19937 random(11);
     std::uniform_real_distribution<float> place(5.0f, kMapSize - 5.0f);
     auto anywhere = [&] { return glm::vec3(place(random), 0.0f, place(random)); };
-    std::vector<NavAgent> agents(kAgents);
-    for (NavAgent& agent : agents) {
+    std::vector<NavAgentMotion> agents(kAgents);
+    for (NavAgentMotion& agent : agents) {
         agent.speed = 6.0f;
         agent.warp(mesh, anywhere());
         agent.setDestination(mesh, anywhere());
     }
     for (auto _ : state) {
-        for (NavAgent& agent : agents)
+        for (NavAgentMotion& agent : agents)
             agent.advance(mesh, 1.0f / 60.0f);
         state.PauseTiming();
-        for (NavAgent& agent : agents)
+        for (NavAgentMotion& agent : agents)
             if (agent.arrived() || !agent.hasPath()) agent.setDestination(mesh, anywhere());
         state.ResumeTiming();
     }

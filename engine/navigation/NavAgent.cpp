@@ -1,69 +1,116 @@
 #include "engine/navigation/NavAgent.h"
 
+#include "engine/core/Reflection.h"
+#include "engine/core/World.h"
+#include "engine/navigation/Navigation.h"
+
 #include <glm/geometric.hpp>
 
-#include <algorithm>
-
 namespace engine {
+namespace {
 
-bool NavAgent::warp(const NavMesh& mesh, glm::vec3 position) {
-    resetPath();
-    location_ = mesh.locate(position);
-    if (!location_) location_.position = position;
-    return isOnMesh();
+const bool registered = reflect<NavAgent>("NavAgent")
+                            .field("speed", &NavAgent::speed)
+                            .field("stoppingDistance", &NavAgent::stoppingDistance)
+                            .field("baseOffset", &NavAgent::baseOffset)
+                            .field("isStopped", &NavAgent::isStopped)
+                            .field("updateRotation", &NavAgent::updateRotation)
+                            .done();
+
+// Farther than this from where the agent left its object, the object was moved by hand.
+constexpr float kMovedByHand = 1e-3f;
+
+} // namespace
+
+NavAgent::~NavAgent() {
+    if (state_.navigation) state_.navigation->remove(*this);
 }
 
-NavPathStatus NavAgent::setDestination(const NavMesh& mesh, glm::vec3 destination) {
-    resetPath();
-    if (!isOnMesh() && !warp(mesh, location_.position)) return status_;
-    NavPath path = mesh.computePath(location_.position, destination);
-    status_ = path.status;
-    if (path.status == NavPathStatus::Invalid) return status_;
-    corners_ = std::move(path.corners);
-    remaining_ = path.length;
-    nextCorner_ = 1;
-    return status_;
+const NavMesh* NavAgent::mesh() const {
+    return world().system<Navigation>().mesh();
+}
+
+bool NavAgent::setDestination(Vec3 target) {
+    state_.destination = target;
+    state_.hasDestination = true;
+    const NavMesh* walkable = mesh();
+    state_.pathPending = !walkable || !follow(*walkable);
+    if (state_.pathPending) return false;
+    return state_.motion.setDestination(*walkable, target) != NavPathStatus::Invalid;
+}
+
+Vec3 NavAgent::destination() const {
+    return state_.hasDestination ? state_.destination : object().position();
 }
 
 void NavAgent::resetPath() {
-    corners_.clear();
-    nextCorner_ = 0;
-    segmentProgress_ = 0.0f;
-    remaining_ = 0.0f;
-    status_ = NavPathStatus::Invalid;
+    state_.motion.resetPath();
+    state_.hasDestination = false;
+    state_.pathPending = false;
 }
 
-glm::vec3 NavAgent::steeringTarget() const {
-    if (nextCorner_ >= corners_.size()) return position();
-    return corners_[nextCorner_];
+bool NavAgent::calculatePath(Vec3 target, NavPath& path) {
+    path = NavPath{};
+    const NavMesh* walkable = mesh();
+    if (!walkable || !follow(*walkable)) return false;
+    path = walkable->computePath(state_.motion.position(), target);
+    return path.status != NavPathStatus::Invalid;
 }
 
-glm::vec3 NavAgent::pointOnPath() const {
-    if (nextCorner_ >= corners_.size()) return corners_.back();
-    const glm::vec3 from = corners_[nextCorner_ - 1];
-    const glm::vec3 to = corners_[nextCorner_];
-    const float length = glm::distance(from, to);
-    return length > 0.0f ? from + (to - from) * (segmentProgress_ / length) : to;
+bool NavAgent::warp(Vec3 position) {
+    resetPath();
+    const NavMesh* walkable = mesh();
+    state_.placed = walkable && state_.motion.warp(*walkable, position - kUp * baseOffset);
+    if (state_.placed) {
+        writePosition();
+    } else {
+        object().setPosition(position);
+    }
+    return state_.placed;
+}
+
+bool NavAgent::follow(const NavMesh& mesh) {
+    if (state_.placed && glm::distance(object().position(), state_.written) <= kMovedByHand)
+        return true;
+    state_.placed = state_.motion.warp(mesh, object().position() - kUp * baseOffset);
+    if (!state_.placed) return false;
+    writePosition();
+    state_.pathPending = state_.hasDestination;
+    return true;
 }
 
 void NavAgent::advance(const NavMesh& mesh, float dt) {
-    if (!hasPath() || dt <= 0.0f) return;
-    float step = std::min(speed * dt, remaining_ - stoppingDistance);
-    if (step <= 0.0f) return;
-    remaining_ -= step;
-    while (step > 0.0f && nextCorner_ < corners_.size()) {
-        const float left =
-            glm::distance(corners_[nextCorner_ - 1], corners_[nextCorner_]) - segmentProgress_;
-        if (step < left) {
-            segmentProgress_ += step;
-            break;
-        }
-        step -= left;
-        segmentProgress_ = 0.0f;
-        ++nextCorner_;
+    if (!follow(mesh)) return;
+    if (state_.pathPending) {
+        state_.pathPending = false;
+        state_.motion.setDestination(mesh, state_.destination);
     }
-    if (nextCorner_ >= corners_.size()) remaining_ = 0.0f;
-    location_ = mesh.moveAlongSurface(location_, pointOnPath());
+    if (isStopped || !state_.motion.hasPath()) return;
+    NavAgentMotion& motion = state_.motion;
+    motion.speed = speed;
+    motion.stoppingDistance = stoppingDistance;
+    const Vec3 before = motion.position();
+    motion.advance(mesh, dt);
+    const Vec3 step = motion.position() - before;
+    if (step == Vec3(0)) return;
+    if (updateRotation && (step.x != 0 || step.z != 0))
+        object().setRotation(lookRotation({step.x, 0, step.z}));
+    writePosition();
+}
+
+void NavAgent::writePosition() {
+    object().setPosition(state_.motion.position() + kUp * baseOffset);
+    state_.written = object().position();
+}
+
+void NavAgent::onEnable() {
+    state_.placed = false; // stands afresh where the object is now
+    world().system<Navigation>().add(*this);
+}
+
+void NavAgent::onDisable() {
+    if (state_.navigation) state_.navigation->remove(*this);
+    resetPath();
 }
 
 } // namespace engine

@@ -1,51 +1,70 @@
 #pragma once
-// An agent walking a navigation mesh: it takes the straight path to its destination and follows
-// it corner to corner at its speed, standing on the mesh's surface. Pass the same mesh to every
-// call; after the mesh is rebuilt the agent places itself on the new one.
-#include "engine/navigation/NavMesh.h"
-
-#include <glm/vec3.hpp>
-
-#include <cstddef>
-#include <vector>
+// A navigation agent: walks its object along a path on the scene's navigation mesh, at its speed
+// on game time (FramePhase::Animate), standing on the mesh's surface and facing where it goes.
+// The path is computed at once when the destination is set; before any mesh exists the
+// destination is kept and the path computed as soon as one does. Moving the object by hand
+// places the agent where the object now is (and finds the path again from there). Disabling
+// the agent drops its path and destination.
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/navigation/NavAgentMotion.h"
+#include "engine/physics/RuntimeState.h"
 
 namespace engine {
 
-class NavAgent {
+class Navigation;
+
+class NavAgent : public Component {
 public:
-    float speed = 3.5f;            // metres per second (of game time) along the path
-    float stoppingDistance = 0.0f; // stops this far (along the path) before the path's end
+    float speed = 3.5f;         // metres per second along the path
+    float stoppingDistance = 0; // stops this far (along the path) before its end
+    float baseOffset = 0;       // the object's height above the mesh surface
+    bool isStopped = false;     // holds still, keeping its path
+    bool updateRotation = true; // turns the object (about Y) to face where it walks
 
-    // Stands the agent on the mesh point nearest to position and drops its path. False (and
-    // the agent off the mesh) when no mesh lies within the query extents.
-    bool warp(const NavMesh& mesh, glm::vec3 position);
-    // Computes the path from where the agent stands, at once. Complete and Partial paths are
-    // followed (a Partial one to its end); on Invalid the agent has no path and stands still.
-    NavPathStatus setDestination(const NavMesh& mesh, glm::vec3 destination);
+    ~NavAgent() override;
+
+    // Computes the path from where the agent stands; false when there is none (no mesh yet,
+    // the agent or the target off the mesh). A Partial path (to an island, or to a point off
+    // the mesh) is followed to its end.
+    bool setDestination(Vec3 target);
+    // The last destination set; the agent's position when none is.
+    Vec3 destination() const;
     void resetPath();
-    // Walks speed * dt along the path, never past its end or the stopping distance.
-    void advance(const NavMesh& mesh, float dt);
+    // The path from where the agent stands to target, without following it; false when Invalid.
+    bool calculatePath(Vec3 target, NavPath& path);
+    // Moves the object to the mesh point nearest to position and drops the path; false (the
+    // object still moved there) when no mesh lies near it.
+    bool warp(Vec3 position);
 
-    glm::vec3 position() const { return location_.position; }
-    bool isOnMesh() const { return static_cast<bool>(location_); }
-    bool hasPath() const { return !corners_.empty(); }
-    NavPathStatus pathStatus() const { return status_; }
-    // Length of path still ahead; 0 without a path.
-    float remainingDistance() const { return remaining_; }
-    // Has a path and stands within the stopping distance of its end.
-    bool arrived() const { return hasPath() && remaining_ <= stoppingDistance; }
-    // The corner the agent walks toward (its own position without a path); for facing.
-    glm::vec3 steeringTarget() const;
+    float remainingDistance() const { return state_.motion.remainingDistance(); }
+    bool hasPath() const { return state_.motion.hasPath(); }
+    NavPathStatus pathStatus() const { return state_.motion.pathStatus(); }
+    bool isOnNavMesh() const { return state_.placed; }
+
+    void onEnable() override;
+    void onDisable() override;
 
 private:
-    glm::vec3 pointOnPath() const;
+    friend class Navigation;
+    struct State {
+        NavAgentMotion motion;
+        Navigation* navigation = nullptr; // while enabled on an active object
+        std::size_t index = 0;            // in the navigation system's list of agents
+        bool placed = false;              // stands on the mesh where its object was put
+        Vec3 written{0};                  // the object's position as the agent last set it
+        bool hasDestination = false;
+        bool pathPending = false; // the destination waits for a mesh or a new placement
+        Vec3 destination{0};
+    };
+    // Walks dt seconds along the path; called by Navigation each frame.
+    void advance(const NavMesh& mesh, float dt);
+    // Stands on the mesh where the object is, unless it already does; false when off the mesh.
+    bool follow(const NavMesh& mesh);
+    void writePosition();
+    const NavMesh* mesh() const;
 
-    NavLocation location_;
-    std::vector<glm::vec3> corners_;
-    std::size_t nextCorner_ = 0;   // end of the segment being walked
-    float segmentProgress_ = 0.0f; // distance walked along that segment
-    float remaining_ = 0.0f;
-    NavPathStatus status_ = NavPathStatus::Invalid;
+    RuntimeState<State> state_;
 };
 
 } // namespace engine
