@@ -1,0 +1,19 @@
+#include "render/Renderer.h"
+
+#include "engine/ui/Canvas.h"
+#include "render/HelpOverlay.h"
+
+namespace render {
+
+Renderer::Renderer() : uiRenderer_(text_) {}
+
+void Renderer::draw(engine::World& world, int width, int height, HelpMode help) {
+    if (width <= 0 || height <= 0) return;
+    scene_.draw(world, width, height);
+    engine::Vec2 canvas = engine::Canvas::sizeFor(engine::Vec2(width, height));
+    uiList_.collect(world, canvas);
+    addHelpOverlay(uiList_, canvas, help);
+    uiRenderer_.draw(uiList_, width, height);
+}
+
+} // namespace render

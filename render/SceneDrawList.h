@@ -1,0 +1,43 @@
+#pragma once
+// What the 3D pass draws this frame: every piece of every enabled Model on an active object,
+// grouped by mesh so that each mesh is drawn once with all its instances, and the ground of
+// GroundColliders on objects without a model of their own. Animals are posed from their
+// Animator (see AnimalPose).
+#include "engine/core/World.h"
+#include "engine/graphics/Model.h"
+#include "engine/physics/GroundCollider.h"
+#include "render/AnimalPose.h"
+
+#include <array>
+#include <vector>
+
+namespace render {
+
+struct ModelInstance {
+    engine::Mat4 transform; // unit mesh to world
+    engine::Color color;
+};
+
+class SceneDrawList {
+public:
+    static constexpr int kMeshes = int(engine::ModelShape::None);
+
+    // `eye` and `farClip` of the viewing camera place the infinite ground planes.
+    void collect(engine::World& world, AnimalPoses& poses, engine::Vec3 eye, float farClip);
+    const std::vector<ModelInstance>& instances(engine::ModelShape mesh) const {
+        return byMesh_[std::size_t(mesh)];
+    }
+    // Height-field grounds; their meshes are the renderer's to build and keep.
+    const std::vector<const engine::GroundCollider*>& heightFields() const { return fields_; }
+    std::size_t size() const;
+
+private:
+    void addModel(const engine::Model& model, AnimalPoses& poses, double gameTime);
+    void addPiece(const engine::Mat4& toWorld, const engine::ModelPart& piece, engine::Color color);
+    void addGround(const engine::GroundCollider& ground, engine::Vec3 eye, float farClip);
+
+    std::array<std::vector<ModelInstance>, kMeshes> byMesh_;
+    std::vector<const engine::GroundCollider*> fields_;
+};
+
+} // namespace render

@@ -1,0 +1,56 @@
+#include "render/Shortcuts.h"
+
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Ui.h"
+
+#include <algorithm>
+
+namespace render {
+
+const std::vector<Shortcut>& shortcuts() {
+    static const std::vector<Shortcut> table = {
+        {Action::Fire, "Space", "fire", {"FireButton", "Fire", "ShootButton", "Shoot"}},
+        {Action::Reload, "R", "reload", {"ReloadButton", "Reload"}},
+        {Action::Scope,
+         "Right button",
+         "scope in / out",
+         {"ScopeButton", "Scope", "UnScopeButton", "UnscopeButton", "Unscope"}},
+        // A panel's resume or close button comes first: it shows only while the panel is open.
+        {Action::Back,
+         "Esc",
+         "pause / back",
+         {"ResumeButton", "Resume", "CloseButton", "Close", "PauseButton", "Pause", "BackButton",
+          "Back"}},
+    };
+    return table;
+}
+
+const Shortcut& shortcutFor(Action action) {
+    const auto& all = shortcuts();
+    return *std::find_if(all.begin(), all.end(),
+                         [action](const Shortcut& s) { return s.action == action; });
+}
+
+engine::Button* trigger(engine::World& world, Action action) {
+    return pressFirstNamed(world, shortcutFor(action).names);
+}
+
+engine::Button* pressFirstNamed(engine::World& world, const std::vector<std::string>& names) {
+    std::vector<engine::Button*> buttons = world.findAll<engine::Button>();
+    engine::Ui& ui = world.system<engine::Ui>();
+    for (const std::string& name : names)
+        for (engine::Button* b : buttons) {
+            const engine::SceneObject& o = b->object();
+            const auto* rt = o.get<engine::RectTransform>();
+            if (o.name() != name || !b->enabled() || !rt) continue;
+            engine::Vec2 centre = rt->rect().center();
+            // Hit-testing at the centre keeps modal panels and hidden groups in charge.
+            if (ui.buttonAt(centre) != b) continue;
+            ui.press(centre);
+            return b;
+        }
+    return nullptr;
+}
+
+} // namespace render

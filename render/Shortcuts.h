@@ -1,0 +1,34 @@
+#pragma once
+// Keyboard and mouse shortcuts a desktop player expects, mapped onto the scene's own buttons by
+// their object names, so no game class is named here: an action presses the first button
+// (in the order of its names) that is active, interactable and not covered by another one.
+#include "engine/core/World.h"
+
+#include <string>
+#include <vector>
+
+namespace engine {
+class Button;
+}
+
+namespace render {
+
+enum class Action { Fire, Reload, Scope, Back };
+
+struct Shortcut {
+    Action action;
+    std::string keys;               // what the help overlay shows: "Space", "Right button"
+    std::string label;              // "fire"
+    std::vector<std::string> names; // button object names, first match wins
+};
+
+// Fire: Space; reload: R; scope in, then out: right button; pause or back: Esc.
+const std::vector<Shortcut>& shortcuts();
+const Shortcut& shortcutFor(Action action);
+
+// Presses the button for the action as a click at its centre would; the button, or null when
+// no such button can be pressed now.
+engine::Button* trigger(engine::World& world, Action action);
+engine::Button* pressFirstNamed(engine::World& world, const std::vector<std::string>& names);
+
+} // namespace render

@@ -1,0 +1,39 @@
+#include "render/SkyColors.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace render {
+
+using engine::Color;
+
+namespace {
+Color mix(Color a, Color b, float t) {
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, 1};
+}
+constexpr Color kWhite{1, 1, 1, 1};
+constexpr Color kBlack{0, 0, 0, 1};
+constexpr float kMaxFogDistance = 700; // metres: hunting grounds are a few hundred across
+} // namespace
+
+SkyColors SkyColors::from(Color clear) {
+    clear.a = 1;
+    Color horizon = mix(clear, kWhite, 0.45f);
+    return {clear, horizon, mix(horizon, kBlack, 0.25f)};
+}
+
+Color SkyColors::along(engine::Vec3 d) const {
+    if (d.y < 0) return mix(horizon, below, std::min(-d.y * 4, 1.0f));
+    return mix(horizon, zenith, std::sqrt(std::min(d.y, 1.0f)));
+}
+
+float fogDistance(float farClip) {
+    return 0.5f * std::min(std::max(farClip, 1.0f), kMaxFogDistance);
+}
+
+float fogAmount(float distance, float farClip) {
+    float x = distance / fogDistance(farClip);
+    return 1 - std::exp(-x * x);
+}
+
+} // namespace render

@@ -1,0 +1,81 @@
+#include "render/UiShaders.h"
+
+namespace render::shaders {
+
+const char* const kUiVertex = R"(#version 330 core
+layout(location = 0) in vec2 aCorner;
+uniform vec4 uRect;   // min x, min y, max x, max y in canvas pixels
+uniform vec2 uCanvas; // canvas size
+out vec2 vUv;
+out vec2 vLocal;      // canvas pixels from the rectangle's centre
+void main() {
+    vec2 p = mix(uRect.xy, uRect.zw, aCorner);
+    vUv = aCorner;
+    vLocal = p - 0.5 * (uRect.xy + uRect.zw);
+    gl_Position = vec4(p / uCanvas * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+// Kinds match render::SpriteKind: 0 solid, 1 disc, 2 ring, 3 rounded, 4 scope, 5 crosshair,
+// 6 text. Fill methods match engine::FillMethod: 0 horizontal, 1 vertical, 2 radial from the top,
+// clockwise.
+const char* const kUiFragment = R"(#version 330 core
+in vec2 vUv;
+in vec2 vLocal;
+out vec4 outColor;
+uniform int uKind;
+uniform vec4 uColor;
+uniform vec2 uSize;
+uniform float uFill;
+uniform int uFillMethod;
+uniform sampler2D uText;
+
+float inside(float d) { return clamp(0.5 - d / max(fwidth(d), 1e-4), 0.0, 1.0); }
+float box(vec2 p, vec2 halfSize, float r) {
+    vec2 q = abs(p) - halfSize + r;
+    return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
+}
+float line(vec2 p, float halfWidth) { return abs(p.x) - halfWidth; }
+
+void main() {
+    if (uFill < 1.0) {
+        float t = uFillMethod == 0 ? vUv.x : uFillMethod == 1 ? vUv.y
+                : fract(atan(vLocal.x, vLocal.y) / 6.2831853 + 1.0);
+        if (t > uFill) discard;
+    }
+    float r = 0.5 * min(uSize.x, uSize.y);
+    float a = 1.0;
+    vec3 rgb = uColor.rgb;
+    if (uKind == 1) {
+        a = inside(length(vLocal) - r);
+    } else if (uKind == 2) {
+        a = inside(abs(length(vLocal) - r * 0.88) - r * 0.1);
+    } else if (uKind == 3) {
+        a = inside(box(vLocal, 0.5 * uSize, min(r * 0.5, 24.0)));
+    } else if (uKind == 4) {
+        // The scope: black around the lens, a dark rim, and a duplex reticle, thick outside.
+        float lens = r * 0.97;
+        float d = length(vLocal);
+        float outside = 1.0 - inside(d - lens);
+        float rim = inside(abs(d - lens) - r * 0.012);
+        float thin = max(lens * 0.0025, 0.75);
+        float thick = lens * 0.012;
+        float w = max(abs(vLocal.x), abs(vLocal.y)) > lens * 0.55 ? thick : thin;
+        float cross = max(inside(line(vLocal.xy, w)), inside(line(vLocal.yx, w)));
+        float dot = inside(d - thin * 2.5);
+        a = max(max(outside, rim), max(cross, dot) * inside(d - lens));
+        rgb = vec3(0.0);
+    } else if (uKind == 5) {
+        float w = max(r * 0.04, 1.0);
+        float gap = r * 0.25;
+        float arms = max(inside(line(vLocal.xy, w)), inside(line(vLocal.yx, w)));
+        a = arms * (1.0 - inside(length(vLocal) - gap)) + inside(length(vLocal) - w * 1.5);
+        a = min(a, 1.0);
+    } else if (uKind == 6) {
+        a = texture(uText, vec2(vUv.x, 1.0 - vUv.y)).a;
+    }
+    outColor = vec4(rgb, uColor.a * a);
+}
+)";
+
+} // namespace render::shaders

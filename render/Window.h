@@ -1,0 +1,54 @@
+#pragma once
+// The desktop window with an OpenGL 3.3 core context (SDL2, functions through libepoxy).
+// Opening fails with WindowError when there is no display or the driver has no GL 3.3.
+#include <stdexcept>
+#include <string>
+
+typedef struct SDL_Window SDL_Window;
+typedef void* SDL_GLContext;
+
+namespace render {
+
+class WindowError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct WindowOptions {
+    std::string title = "Hunt";
+    int width = 1280;
+    int height = 720;
+    bool hidden = false; // screenshots and benchmarks draw off screen
+    bool vsync = true;
+};
+
+struct PixelSize {
+    int width = 0, height = 0;
+};
+
+class Window {
+public:
+    explicit Window(const WindowOptions& options);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // In window coordinates (what mouse events use).
+    PixelSize size() const;
+    // In framebuffer pixels (differs from size() on high-density screens).
+    PixelSize drawableSize() const;
+    void swap();
+    SDL_Window* handle() const { return window_; }
+
+private:
+    SDL_Window* window_ = nullptr;
+    SDL_GLContext context_ = nullptr;
+};
+
+// Ends an SDL subsystem this module started, and SDL itself once none is left.
+void quitSdlSubsystem(unsigned int subsystem);
+
+// Whether a window could be opened at all (a display is reachable), with the reason when not.
+bool displayAvailable(std::string* reason = nullptr);
+
+} // namespace render
