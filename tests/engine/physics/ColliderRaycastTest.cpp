@@ -4,6 +4,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/GroundCollider.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/scene/SceneError.h"
 #include "tests/engine/physics/VecExpect.h"
@@ -158,8 +159,17 @@ TEST_F(ColliderRays, CopiesAndSceneDataGetBodiesOfTheirOwn) {
          "heights": [0, 0, 0, 2, 2, 2, 4, 4, 4], "resolution": 3, "size": [10, 20]}}]},
       {"name": "Rock", "layer": 3, "transform": {"position": [0, 5, 0]},
        "components": [{"class": "BoxCollider", "fields": {"size": [2, 2, 2], "center": [0, 1, 0],
-                                                          "isTrigger": true}}]}
+                                                          "isTrigger": true}}]},
+      {"name": "Crate", "transform": {"position": [-20, 3, 0]},
+       "components": [{"class": "SphereCollider", "fields": {"radius": 0.25}},
+                      {"class": "RigidBody", "fields": {"mass": 3, "isKinematic": true}}]}
     ]})");
+    t.runFor(1);
+    SceneObject* crate = t->findByName("Crate");
+    ASSERT_NE(crate, nullptr);
+    EXPECT_EQ(crate->get<SphereCollider>()->motion(), Motion::Kinematic);
+    EXPECT_EQ(crate->position(), Vec3(-20, 3, 0)) << "kinematic: it does not fall";
+    EXPECT_FLOAT_EQ(physics().raycast({-20, 10, 0}, {0, -1, 0})->distance, 6.75f);
     SceneObject* rock = t->findByName("Rock");
     ASSERT_NE(rock, nullptr);
     const auto onRock = physics().raycast({0, 20, 0}, {0, -1, 0}, Physics::kUnlimited, 1u << 3);
