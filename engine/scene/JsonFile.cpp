@@ -2,23 +2,41 @@
 
 #include "engine/scene/SceneError.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
 namespace engine {
 namespace {
-struct TooDeep {};
+// The deepest nesting of arrays and objects in the text, brackets inside strings not counted.
+// A plain scan: far cheaper than asking the parser to report every value.
+int nesting(std::string_view text) {
+    int depth = 0, deepest = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            deepest = std::max(deepest, ++depth);
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return deepest;
+}
 } // namespace
 
 Json parseJson(std::string_view text, const std::string& label) {
-    auto limitDepth = [](int depth, Json::parse_event_t, Json&) {
-        if (depth > kMaxJsonDepth) throw TooDeep{};
-        return true;
-    };
-    try {
-        return Json::parse(text.begin(), text.end(), limitDepth);
-    } catch (const TooDeep&) {
+    if (nesting(text) > kMaxJsonDepth)
         throw SceneError(label, "", "", "nested deeper than " + std::to_string(kMaxJsonDepth));
+    try {
+        return Json::parse(text.begin(), text.end());
     } catch (const Json::exception& e) {
         // A syntax error, or a number too large for any type (out_of_range.406); the message
         // without its tag: "parse error at line 3, column 2: ...".
