@@ -1,0 +1,132 @@
+// The sniper play scene as written in data/: it loads, its level table rises, its prey are
+// built to the rules the rifle and the director rely on, and its rifle and bullet are sound.
+#include "engine/audio/AudioClip.h"
+#include "engine/navigation/NavAgent.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/scene/Scenes.h"
+#include "tests/game/sniper/LevelWorld.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace sniper_test {
+namespace {
+
+struct SniperScene : ::testing::Test {
+    TestWorld t;
+    std::shared_ptr<PreferenceStore> prefs{PreferenceStore::inMemory()};
+
+    void SetUp() override {
+        t->setPrefs(prefs);
+        t->system<AudioClips>(); // serves "sound:" assets
+        t->system<Scenes>().load(game::DeerGameManager::kSniperScene);
+    }
+    game::DeerGameManager& director() { return *t->findFirst<game::DeerGameManager>(); }
+    game::SniperControllerScrip& rifle() { return *t->findFirst<game::SniperControllerScrip>(); }
+};
+
+TEST_F(SniperScene, TenLevelsOrMoreWithRisingCountsAndThreeKindsOfPreyAtLeast) {
+    EXPECT_EQ(t->activeScene().name, "SniperPlay");
+    const auto& levels = director().AnimalsInfo;
+    ASSERT_GE(levels.size(), 10u);
+    std::set<const SceneObject*> kinds;
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        if (i > 0) {
+            EXPECT_GT(levels[i].AnimalCount, levels[i - 1].AnimalCount) << i;
+        }
+        EXPECT_FALSE(levels[i].Animals.empty());
+        for (auto& animal : levels[i].Animals)
+            kinds.insert(animal.get());
+    }
+    ASSERT_GE(kinds.size(), 3u);
+
+    std::set<std::string> names;
+    std::set<float> walks, runs;
+    for (const SceneObject* kind : kinds) {
+        auto* ai = kind->get<game::DeerEnemyAI>();
+        ASSERT_NE(ai, nullptr) << kind->name();
+        names.insert(ai->AnimalName);
+        walks.insert(ai->WalkSpeed);
+        runs.insert(ai->RunSpeed);
+        EXPECT_GT(ai->RunSpeed, ai->WalkSpeed);
+        EXPECT_NE(kind->get<NavAgent>(), nullptr);
+        EXPECT_NE(ai->ObjectWithAnim->get<Animator>(), nullptr);
+        EXPECT_NE(ai->Slider->get<Slider>(), nullptr);
+
+        std::vector<game::DeerBodyPart*> zones;
+        kind->getAllInChildren(zones);
+        std::set<game::DeerParts> parts;
+        for (auto* zone : zones) {
+            parts.insert(zone->Part);
+            EXPECT_EQ(zone->object().tag(), "NPC");
+            auto* collider = zone->object().get<Collider>();
+            ASSERT_NE(collider, nullptr);
+            EXPECT_TRUE(collider->isTrigger) << "living animals keep only trigger colliders";
+        }
+        EXPECT_EQ(parts.size(), 3u) << kind->name() << ": Head, Body and Legs";
+
+        std::vector<RigidBody*> bones;
+        kind->getAllInChildren(bones);
+        EXPECT_GE(bones.size(), 3u);
+        for (RigidBody* bone : bones) {
+            auto* solid = bone->object().get<Collider>();
+            ASSERT_NE(solid, nullptr);
+            EXPECT_FALSE(solid->isTrigger);
+        }
+    }
+    EXPECT_EQ(names.size(), kinds.size());
+    EXPECT_EQ(walks.size(), kinds.size());
+    EXPECT_EQ(runs.size(), kinds.size());
+}
+
+TEST_F(SniperScene, TheWaypointsSpreadFiftyToFourHundredUnitsFromTheRifleWithinItsYaw) {
+    t.step();
+    const Vec3 rifleAt = rifle().object().position();
+    const auto& points = *director().WayPoints;
+    ASSERT_GE(points.size(), 8u);
+    float nearest = 1e9f, farthest = 0;
+    for (const auto& point : points) {
+        Vec3 d = point->position() - rifleAt;
+        float flat = glm::length(Vec2(d.x, d.z));
+        nearest = std::min(nearest, flat);
+        farthest = std::max(farthest, flat);
+        float yaw = glm::degrees(std::atan2(d.x, d.z));
+        EXPECT_GE(yaw, rifle().ClampValueX.x);
+        EXPECT_LE(yaw, rifle().ClampValueX.y);
+    }
+    EXPECT_GE(nearest, 50);
+    EXPECT_LE(farthest, 400);
+    EXPECT_GT(farthest - nearest, 250);
+}
+
+TEST_F(SniperScene, LevelZeroStartsItsAnimalsWalkingOnTheMesh) {
+    t.runFor(2);
+    auto animals = t->findAll<game::DeerEnemyAI>();
+    ASSERT_EQ(int(animals.size()), director().AnimalsInfo[0].AnimalCount);
+    for (auto* animal : animals) {
+        EXPECT_TRUE(animal->started);
+        EXPECT_TRUE(animal->agent->isOnNavMesh());
+        EXPECT_TRUE(animal->agent->hasPath());
+    }
+}
+
+TEST_F(SniperScene, TheBulletStepsUnderOneUnitPerFrameOverTheLongestShot) {
+    t.step();
+    SceneObject& copy = t->instantiate(*rifle().Bullet, Vec3(0));
+    auto& bullet = *copy.get<game::BulletScript>();
+    SceneObject& target = t->create("Far");
+    bullet.SetBullet(&target, nullptr, Vec3(0), {0, 0, 420}); // past the farthest waypoint
+    float largest = 0;
+    Vec3 last = copy.position();
+    while (!bullet.funcCalled) {
+        t.step();
+        largest = std::max(largest, glm::distance(last, copy.position()));
+        last = copy.position();
+    }
+    EXPECT_LT(largest, 1.0f);
+    EXPECT_LT(glm::distance(copy.position(), bullet.EndPos), 0.5f) << "it flew the whole way";
+}
+
+} // namespace
+} // namespace sniper_test
