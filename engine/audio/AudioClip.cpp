@@ -7,6 +7,11 @@
 
 namespace engine {
 
+namespace {
+// A world asked for "sound:NAME" before anyone made its clip registry makes it then.
+const bool soundAssets = Assets::registerKind("sound", [](World& w) { w.system<AudioClips>(); });
+} // namespace
+
 AudioClips::AudioClips(World& world) {
     for (ClipHandle clip : synth::builtInClips())
         clips_.emplace(clip->name, clip);

@@ -22,8 +22,8 @@ struct AudioClip {
 using ClipHandle = std::shared_ptr<const AudioClip>;
 
 // The built-in set ("shot", "reload", "ambience", "music", "click") is there from the start.
-// Making it serves the asset kind "sound" of the world's Assets, so get it before loading
-// scenes that name sounds.
+// It serves the asset kind "sound" of the world's Assets; a world asked for a sound before it
+// was made makes it then.
 class AudioClips : public WorldSystem {
 public:
     explicit AudioClips(World& world);

@@ -120,6 +120,27 @@ TEST_F(LoaderTest, TemplatesStayInertAndCopiesRepointTheirInnerReferences) {
     EXPECT_EQ(probes::journal().back(), "awake Deer(Clone) count=3");
 }
 
+namespace {
+// A system that serves a kind of asset once it exists, as the audio clips serve "sound".
+struct Chimes : WorldSystem {
+    explicit Chimes(World& world) {
+        world.system<Assets>().provide("chime", typeid(probes::Blob), [](std::string_view name) {
+            return name == "ding" ? std::make_shared<const probes::Blob>("ding!") : nullptr;
+        });
+    }
+};
+const bool chimeKind = Assets::registerKind("chime", [](World& w) { w.system<Chimes>(); });
+} // namespace
+
+TEST(Assets, AKindRegisteredOnceIsServedInAnyWorldWithoutSetUp) {
+    TestWorld t;
+    EXPECT_EQ(t->findSystem<Chimes>(), nullptr);
+    t.loadSceneJson(R"({"objects": [{"name": "Bell", "components": [
+        {"class": "Probe", "fields": {"blob": "chime:ding"}}]}]})");
+    EXPECT_EQ(t->findByName("Bell")->get<Probe>()->blob->text, "ding!");
+    EXPECT_NE(t->findSystem<Chimes>(), nullptr);
+}
+
 struct BadCase {
     const char* what;
     const char* json;
