@@ -18,9 +18,10 @@ namespace runner {
 
 using namespace engine;
 
-Run::Run(Options options, std::filesystem::path gameData, std::ostream& out, std::ostream& err)
+Run::Run(Options options, std::filesystem::path gameData, std::ostream& out, std::ostream& err,
+         FrameDriver* driver)
     : options_(std::move(options)), gameData_(std::move(gameData)), out_(out), err_(err),
-      trace_(world_.system<Trace>()) {}
+      trace_(world_.system<Trace>()), driver_(driver) {}
 
 int Run::fail(const std::string& message, int status) {
     trace_.record("error", {{"text", message}});
@@ -58,7 +59,7 @@ void Run::setUp() {
         }
     }
     trace_.setRetain(scenario_.has_value()); // only conditions read the kept records
-    if (!options_.headless) log::info("no window in this build: running headless");
+    if (!options_.headless && !driver_) log::info("no window in this build: running headless");
     applySettings();
     std::uint64_t seed =
         options_.seed.value_or(scenario_ && scenario_->seed ? *scenario_->seed : 1);
@@ -73,6 +74,7 @@ void Run::setUp() {
     scenes.onLoadFailed([this](const SceneError& e) {
         if (loadFailure_.empty()) loadFailure_ = e.what();
     });
+    if (driver_) driver_->begin(world_);
     loadStartScene();
 }
 
@@ -121,14 +123,15 @@ void Run::loadStartScene() {
 void Run::frame() {
     if (world_.app().quitRequested()) throw Ended{};
     if (world_.clock().real >= limit_ - kClockEpsilon) throw LimitReached{};
-    world_.step(options_.dt);
+    world_.step(driver_ ? driver_->beginFrame() : options_.dt);
     if (!loadFailure_.empty()) throw RunError(loadFailure_);
+    if (driver_ && !driver_->endFrame()) throw Ended{};
 }
 
 int Run::play() {
     bool hasScenario = scenario_.has_value();
-    limit_ = options_.seconds.value_or(hasScenario ? std::numeric_limits<double>::infinity()
-                                                   : kDefaultSeconds);
+    limit_ = options_.seconds.value_or(
+        hasScenario || driver_ ? std::numeric_limits<double>::infinity() : kDefaultSeconds);
     ScenarioPlayer player(world_, [this] { frame(); });
     bool scenarioDone = !hasScenario;
     try {

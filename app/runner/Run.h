@@ -1,6 +1,7 @@
 #pragma once
 // One headless run: the world and its services set up from the options, the start scene, then
 // either a fixed time or a scenario, and the store flushed at the end.
+#include "app/runner/FrameDriver.h"
 #include "app/runner/Options.h"
 #include "app/runner/Scenario.h"
 #include "app/runner/TraceWiring.h"
@@ -21,7 +22,9 @@ public:
     // How long a run without a scenario and without --seconds lasts.
     static constexpr double kDefaultSeconds = 10;
 
-    Run(Options options, std::filesystem::path gameData, std::ostream& out, std::ostream& err);
+    // Without a driver frames step the fixed --dt; with one (the window) the driver paces them.
+    Run(Options options, std::filesystem::path gameData, std::ostream& out, std::ostream& err,
+        FrameDriver* driver = nullptr);
     int execute();
 
 private:
@@ -46,6 +49,7 @@ private:
     engine::World world_;
     engine::Trace& trace_;
     std::optional<TraceWiring> wiring_;
+    FrameDriver* driver_;
     double limit_ = 0;
     std::string loadFailure_;
 };

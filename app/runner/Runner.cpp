@@ -30,7 +30,8 @@ int listScenes(const std::filesystem::path& gameData, std::ostream& out) {
 
 } // namespace
 
-int runMain(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int runMain(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+            FrameDriver* driver) {
     Options options;
     try {
         options = parseOptions(args);
@@ -45,7 +46,7 @@ int runMain(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     try {
         std::filesystem::path gameData = options.gameData.value_or(defaultGameData());
         if (options.listScenes) return listScenes(gameData, out);
-        return Run(std::move(options), std::move(gameData), out, err).execute();
+        return Run(std::move(options), std::move(gameData), out, err, driver).execute();
     } catch (const RunError& e) {
         err << "hunt: " << e.what() << "\n";
         return e.status();
