@@ -216,12 +216,12 @@ void Reader::requireField(const Selector& s, const std::string& field,
 
 Target Reader::target(const Json& json, const std::string& where) const {
     Target t;
-    t.text = json.dump();
     if (json.is_string()) {
         if (json.get<std::string>().empty()) fail(where, "an empty path names nothing");
-        t.path = json.get<std::string>();
+        t.path = t.text = json.get<std::string>();
         return t;
     }
+    t.text = json.dump();
     onlyMembers(json, where, {"component", "object", "where", "field"});
     t.selector = selector(json, where);
     if (auto it = json.find("field"); it != json.end()) {

@@ -43,7 +43,8 @@ std::optional<OpArg> toArg(const OperationInfo& op, const std::optional<Json>& a
     case ArgKind::Object:
         if (v.is_string())
             if (SceneObject* o =
-                    lookup.resolve(Target{v.get<std::string>(), {}, {}, v.dump()}).object)
+                    lookup.resolve(Target{v.get<std::string>(), {}, {}, v.get<std::string>()})
+                        .object)
                 return OpArg{o};
         return std::nullopt;
     }

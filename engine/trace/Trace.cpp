@@ -19,10 +19,10 @@ Trace::Stamp Trace::stamp() {
     return lastStamp_;
 }
 
-void Trace::record(std::string_view kind, Json members) {
+void Trace::record(std::string_view kind, Members members) {
     std::lock_guard lock(mutex_);
     Stamp s = stamp();
-    nlohmann::ordered_json line;
+    Members line;
     line["frame"] = s.frame;
     line["t"] = s.game;
     line["rt"] = s.real;
@@ -34,13 +34,7 @@ void Trace::record(std::string_view kind, Json members) {
         hash_ = (hash_ ^ c) * 1099511628211ull;
     hash_ = (hash_ ^ '\n') * 1099511628211ull;
     if (out_) *out_ << text << '\n' << std::flush;
-    if (retain_) {
-        members["frame"] = s.frame;
-        members["t"] = s.game;
-        members["rt"] = s.real;
-        members["kind"] = kind;
-        records_.push_back(std::move(members));
-    }
+    if (retain_) records_.push_back(Json(std::move(line)));
 }
 
 void Trace::setOutput(std::ostream* out) {

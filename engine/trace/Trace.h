@@ -24,8 +24,11 @@ class Trace : public WorldSystem {
 public:
     explicit Trace(World& world);
 
+    // Members in the order given, so that a record reads as written.
+    using Members = nlohmann::ordered_json;
+
     // Adds a record of `kind`; `members` is a JSON object whose members follow the stamp.
-    void record(std::string_view kind, Json members = Json::object());
+    void record(std::string_view kind, Members members = Members::object());
 
     // Lines go to `out` as they are recorded (null: nowhere). The stream must outlive the
     // trace or be replaced first.

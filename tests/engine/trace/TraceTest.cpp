@@ -18,7 +18,7 @@ TEST(Trace, WritesOneStampedLinePerRecordStampFirst) {
     t->setTimeScale(0.5);
     t.step(3);
     trace.record("prefs", {{"key", "HightScore"}, {"value", 2000}, {"kind", "forged"}});
-    trace.record("flush");
+    trace.record("expect", {{"what", "scene"}, {"expected", "A"}, {"actual", "A"}, {"ok", true}});
 
     std::istringstream lines(out.str());
     std::string first, second;
@@ -29,8 +29,10 @@ TEST(Trace, WritesOneStampedLinePerRecordStampFirst) {
     EXPECT_EQ(record["kind"], "prefs") << "members cannot overwrite the stamp";
     EXPECT_EQ(record["key"], "HightScore");
     EXPECT_EQ(record["value"], 2000);
-    EXPECT_EQ(Json::parse(second)["kind"], "flush");
-    EXPECT_EQ(trace.records().size(), 2u);
+    EXPECT_EQ(second, R"({"frame":3,"t":0.025,"rt":0.05,"kind":"expect","what":"scene",)"
+                      R"("expected":"A","actual":"A","ok":true})")
+        << "members keep the order they were given in";
+    EXPECT_EQ(trace.records().size(), 3u);
 }
 
 TEST(Trace, ContainsMatchesLooselyOnTheMembersAsked) {
