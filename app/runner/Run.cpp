@@ -3,7 +3,6 @@
 #include "app/runner/Paths.h"
 #include "app/runner/RunError.h"
 #include "app/runner/ScenarioPlayer.h"
-#include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/scene/JsonFile.h"
@@ -68,7 +67,6 @@ void Run::setUp() {
     // Headless runs never hand links to the desktop; the trace records them.
     world_.app().linkOpener = [](const std::string&) {};
     wiring_.emplace(world_, trace_);
-    world_.system<AudioClips>(); // serves the "sound:" assets that scene data names
     Scenes& scenes = world_.system<Scenes>();
     scenes.setDataRoot(gameData_);
     scenes.onLoadFailed([this](const SceneError& e) {
