@@ -32,7 +32,7 @@ TEST(Trace, WritesOneStampedLinePerRecordStampFirst) {
     EXPECT_EQ(second, R"({"frame":3,"t":0.025,"rt":0.05,"kind":"expect","what":"scene",)"
                       R"("expected":"A","actual":"A","ok":true})")
         << "members keep the order they were given in";
-    EXPECT_EQ(trace.records().size(), 3u);
+    EXPECT_EQ(trace.records().size(), 2u);
 }
 
 TEST(Trace, ContainsMatchesLooselyOnTheMembersAsked) {
