@@ -60,24 +60,24 @@ AnimalState animalState(const engine::Animator& a) {
     return AnimalState::None;
 }
 
-AnimalFigure::AnimalFigure(const std::vector<engine::ModelPart>& pieces)
+AnimalFigure::AnimalFigure(const std::vector<FigurePiece>& pieces)
     : roles_(pieces.size(), Role::Body) {
     if (pieces.empty()) return;
-    auto volume = [](const engine::ModelPart& p) { return p.size.x * p.size.y * p.size.z; };
+    auto volume = [](const FigurePiece& p) { return p.size.x * p.size.y * p.size.z; };
     auto body = std::max_element(pieces.begin(), pieces.end(), [&](const auto& a, const auto& b) {
         return volume(a) < volume(b);
     });
-    Vec3 centre = body->offset, size = body->size;
+    Vec3 centre = body->centre, size = body->size;
     bodyHeight_ = std::max(centre.y, 0.1f);
     bodyHalfWidth_ = size.x * 0.5f;
     neckPivot_ = {0, centre.y + size.y * 0.25f, centre.z + size.z * 0.4f};
     for (std::size_t i = 0; i < pieces.size(); ++i) {
-        const engine::ModelPart& p = pieces[i];
-        pivots_.push_back(p.offset + Vec3(0, p.size.y * 0.5f, 0)); // a leg swings from its top
+        const FigurePiece& p = pieces[i];
+        pivots_.push_back(p.centre + Vec3(0, p.size.y * 0.5f, 0)); // a leg swings from its top
         if (&p == &*body) continue;
-        if (p.offset.z > centre.z + size.z * 0.3f && p.offset.y > centre.y)
+        if (p.centre.z > centre.z + size.z * 0.3f && p.centre.y > centre.y)
             roles_[i] = Role::Head;
-        else if (p.offset.y + p.size.y * 0.5f <= centre.y)
+        else if (p.centre.y + p.size.y * 0.5f <= centre.y)
             roles_[i] = Role::Leg;
     }
 }

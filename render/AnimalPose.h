@@ -6,7 +6,6 @@
 // "Idle" (in that priority), else from the name of its current state.
 #include "engine/animation/Animator.h"
 #include "engine/core/Math.h"
-#include "engine/graphics/Model.h"
 
 #include <vector>
 
@@ -25,14 +24,19 @@ struct AnimalPose {
     bool ragdoll = false; // physics moves the body: no scripted fall
 };
 
-// Where the pieces of a model sit: the largest piece is the body, pieces ahead of it and above
-// its centre are the head and neck, pieces below it are legs.
+// A piece of an animal's models, in the animator object's space.
+struct FigurePiece {
+    engine::Vec3 centre;
+    engine::Vec3 size;
+};
+
+// Where the pieces of an animal sit, over all the models of its rig: the largest piece is the
+// body, pieces ahead of it and above its centre are the head and neck, pieces below it are legs.
 class AnimalFigure {
 public:
-    explicit AnimalFigure(const std::vector<engine::ModelPart>& pieces);
+    explicit AnimalFigure(const std::vector<FigurePiece>& pieces);
 
-    // The pose's transform of one piece (applied before the piece's own offset, rotation, size)
-    // and of the whole figure.
+    // The pose's transform of one piece and of the whole figure, in the animator's space.
     engine::Mat4 pieceTransform(const AnimalPose& pose, std::size_t piece) const;
     engine::Mat4 bodyTransform(const AnimalPose& pose) const;
     static engine::Color tint(const AnimalPose& pose, engine::Color color);

@@ -1,8 +1,9 @@
 #pragma once
 // What the 3D pass draws this frame: every piece of every enabled Model on an active object,
 // grouped by mesh so that each mesh is drawn once with all its instances, and the ground of
-// GroundColliders on objects without a model of their own. Animals are posed from their
-// Animator (see AnimalPose).
+// GroundColliders on objects without a model of their own. Models under an Animator are one
+// animal, posed together from its state (see AnimalPose).
+#include "engine/animation/Animator.h"
 #include "engine/core/World.h"
 #include "engine/graphics/Model.h"
 #include "engine/physics/GroundCollider.h"
@@ -32,12 +33,19 @@ public:
     std::size_t size() const;
 
 private:
-    void addModel(const engine::Model& model, AnimalPoses& poses, double gameTime);
-    void addPiece(const engine::Mat4& toWorld, const engine::ModelPart& piece, engine::Color color);
+    struct Animal {
+        const engine::Animator* animator;
+        std::vector<const engine::Model*> models;
+    };
+    void addAnimal(const Animal& animal, AnimalPoses& poses, double gameTime);
+    // `placed` takes the unit piece to world but for its size.
+    void addPiece(const engine::Mat4& placed, engine::ModelShape shape, engine::Vec3 size,
+                  engine::Color color);
     void addGround(const engine::GroundCollider& ground, engine::Vec3 eye, float farClip);
 
     std::array<std::vector<ModelInstance>, kMeshes> byMesh_;
     std::vector<const engine::GroundCollider*> fields_;
+    std::vector<Animal> animals_;
 };
 
 } // namespace render

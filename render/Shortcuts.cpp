@@ -12,10 +12,11 @@ const std::vector<Shortcut>& shortcuts() {
     static const std::vector<Shortcut> table = {
         {Action::Fire, "Space", "fire", {"FireButton", "Fire", "ShootButton", "Shoot"}},
         {Action::Reload, "R", "reload", {"ReloadButton", "Reload"}},
-        {Action::Scope,
+        {Action::ScopeIn, "Right button", "scope in", {"ScopeButton", "Scope"}},
+        {Action::ScopeOut,
          "Right button",
-         "scope in / out",
-         {"ScopeButton", "Scope", "UnScopeButton", "UnscopeButton", "Unscope"}},
+         "scope out",
+         {"UnScopeButton", "UnscopeButton", "Unscope", "UnScope"}},
         // A panel's resume or close button comes first: it shows only while the panel is open.
         {Action::Back,
          "Esc",

@@ -13,7 +13,7 @@ class Button;
 
 namespace render {
 
-enum class Action { Fire, Reload, Scope, Back };
+enum class Action { Fire, Reload, ScopeIn, ScopeOut, Back };
 
 struct Shortcut {
     Action action;
@@ -22,7 +22,7 @@ struct Shortcut {
     std::vector<std::string> names; // button object names, first match wins
 };
 
-// Fire: Space; reload: R; scope in, then out: right button; pause or back: Esc.
+// Fire: Space; reload: R; scope in and out: the right button; pause or back: Esc.
 const std::vector<Shortcut>& shortcuts();
 const Shortcut& shortcutFor(Action action);
 

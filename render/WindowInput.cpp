@@ -82,7 +82,7 @@ void WindowInput::mouseButton(int button, bool down, Vec2 point) {
     if (button < 0) return;
     if (button != 0) {
         input.feedMouseButton(button, down);
-        if (button == 1 && down) trigger(world_, Action::Scope);
+        if (button == 1 && down) toggleScope();
         return;
     }
     engine::Ui& ui = world_.system<engine::Ui>();
@@ -101,6 +101,15 @@ void WindowInput::mouseButton(int button, bool down, Vec2 point) {
     engine::Button* pressed = pressedOn_.get();
     pressedOn_.reset();
     if (pressed && ui.buttonAt(canvas) == pressed) ui.press(canvas);
+}
+
+void WindowInput::toggleScope() {
+    Action next = scopedIn_ ? Action::ScopeOut : Action::ScopeIn;
+    Action other = scopedIn_ ? Action::ScopeIn : Action::ScopeOut;
+    if (trigger(world_, next))
+        scopedIn_ = next == Action::ScopeIn;
+    else if (trigger(world_, other))
+        scopedIn_ = other == Action::ScopeIn;
 }
 
 void WindowInput::key(int keycode, bool down, bool repeat) {

@@ -4,8 +4,8 @@
 //     touch-input kit makes the look axes from a left drag on the 3D view;
 //   - a left click (press and release on the same button) presses that UI button;
 //   - a left press on a slider drags it; the wheel moves a slider (see SliderControl);
-//   - Space, R, the right button and Esc trigger their shortcuts (see Shortcuts); F1 toggles
-//     the help overlay.
+//   - Space, R, the right button and Esc trigger their shortcuts (see Shortcuts); the right
+//     button scopes in and out in turn where a scene shows both buttons; F1 toggles the help.
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "render/SliderControl.h"
@@ -30,6 +30,8 @@ private:
     engine::Vec2 toCanvas(engine::Vec2 windowPoint) const;
     void mouseButton(int button, bool down, engine::Vec2 point);
     void key(int keycode, bool down, bool repeat);
+    // Scopes in, or out when it scoped in last; whichever of the two buttons is there.
+    void toggleScope();
 
     engine::World& world_;
     engine::Vec2 size_{1280, 720};
@@ -39,6 +41,7 @@ private:
     bool leftFed_ = false;                  // whether the left press went to the 3D view
     bool quit_ = false;
     bool help_ = false;
+    bool scopedIn_ = false;
 };
 
 } // namespace render

@@ -19,7 +19,7 @@ using engine::Vec3;
 using render::AnimalState;
 
 // Body, head in front and above it, four legs below it.
-std::vector<ModelPart> deerPieces() {
+std::vector<ModelPart> deerParts() {
     auto part = [](Vec3 size, Vec3 offset) {
         return ModelPart{ModelShape::Box, size, offset, {1, 0, 0, 0}, {0.6f, 0.4f, 0.2f, 1}};
     };
@@ -29,6 +29,13 @@ std::vector<ModelPart> deerPieces() {
             part({0.1f, 0.8f, 0.1f}, {-0.2f, 0.4f, 0.5f}),
             part({0.1f, 0.8f, 0.1f}, {0.2f, 0.4f, -0.5f}),
             part({0.1f, 0.8f, 0.1f}, {-0.2f, 0.4f, -0.5f})};
+}
+
+std::vector<render::FigurePiece> deerPieces() {
+    std::vector<render::FigurePiece> pieces;
+    for (const ModelPart& p : deerParts())
+        pieces.push_back({p.offset, p.size});
+    return pieces;
 }
 
 Vec3 moved(const Mat4& m, Vec3 p) {
@@ -92,7 +99,7 @@ TEST(AnimalPose, TheDeadAreTintedAndFallUnlessPhysicsMovesThem) {
     engine::SceneObject& deer = w->create("Deer");
     auto& model = deer.add<engine::Model>();
     model.shape = ModelShape::None;
-    model.parts = deerPieces();
+    model.parts = deerParts();
     auto& animator = deer.add<Animator>();
     animator.setBool("Die", true);
 
@@ -102,7 +109,7 @@ TEST(AnimalPose, TheDeadAreTintedAndFallUnlessPhysicsMovesThem) {
         poses.poseOf(animator, 10.0 + render::AnimalPoses::kFallSeconds, false);
     EXPECT_EQ(first.fallen, 0);
     EXPECT_EQ(later.fallen, 1);
-    render::AnimalFigure figure(model.pieces());
+    render::AnimalFigure figure(deerPieces());
     Vec3 top = moved(figure.bodyTransform(later), {0, 1.3f, 0});
     EXPECT_LT(top.y, 0.5f) << "lying on its side";
     engine::Color tinted = render::AnimalFigure::tint(later, {0.6f, 0.4f, 0.2f, 1});
@@ -120,6 +127,32 @@ TEST(AnimalPose, TheDeadAreTintedAndFallUnlessPhysicsMovesThem) {
     animator.setBool("Die", false);
     poses.prune();
     EXPECT_EQ(poses.poseOf(animator, 20.0, false).fallen, 0) << "alive again: standing";
+}
+
+TEST(AnimalPose, ARigOfSeveralModelsIsPosedAsOneAnimal) {
+    testing_support::TestWorld w;
+    engine::SceneObject& rig = w->create("Rig");
+    rig.setPosition({10, 0, 5});
+    rig.add<Animator>().setBool("Idle", true);
+    auto box = [&](const char* name, Vec3 at, Vec3 size) {
+        engine::SceneObject& o = w->create(name, &rig);
+        o.setLocalPosition(at);
+        auto& m = o.add<engine::Model>();
+        m.size = size;
+        return &o;
+    };
+    box("Body", {0, 1.2f, 0}, {0.5f, 0.7f, 1.5f});
+    box("Head", {0, 1.95f, 1.02f}, {0.36f, 0.45f, 0.5f});
+    box("Leg", {0.2f, 0.4f, 0.6f}, {0.15f, 0.8f, 0.15f});
+
+    render::AnimalPoses poses;
+    render::SceneDrawList list;
+    list.collect(w.world(), poses, Vec3(0, 2, -10), 1000);
+    const auto& boxes = list.instances(ModelShape::Box);
+    ASSERT_EQ(boxes.size(), 3u);
+    EXPECT_NEAR(moved(boxes[0].transform, Vec3(0)).y, 1.2f, 1e-4f) << "the body stays";
+    EXPECT_LT(moved(boxes[1].transform, Vec3(0)).y, 1.6f) << "the head of another model grazes";
+    EXPECT_NEAR(moved(boxes[2].transform, Vec3(0)).x, 10.2f, 1e-4f) << "placed in the world";
 }
 
 } // namespace

@@ -27,18 +27,23 @@ const Case kCases[] = {
          s.button("FireButton", *s.canvas, {1700, 200});
      },
      "FireButton"},
-    {"scope in while scoped out", Action::Scope,
+    {"scope in by the first name there is", Action::ScopeIn,
      [](UiScene& s) {
-         s.button("ScopeButton", *s.canvas, {1700, 500});
-         s.button("UnScopeButton", *s.canvas, {1700, 700});
+         s.button("Scope", *s.canvas, {1700, 500});
+         s.button("ScopeButton", *s.canvas, {1700, 700});
      },
      "ScopeButton"},
-    {"scope out once the scope-in button is gone", Action::Scope,
+    {"scope out", Action::ScopeOut,
+     [](UiScene& s) {
+         s.button("Unscope", *s.canvas, {1700, 700});
+     },
+     "Unscope"},
+    {"no scope-in button while scoped in", Action::ScopeIn,
      [](UiScene& s) {
          s.button("ScopeButton", *s.canvas, {1700, 500}).object().setActive(false);
          s.button("UnScopeButton", *s.canvas, {1700, 700});
      },
-     "UnScopeButton"},
+     ""},
     {"an open panel's resume button wins over the pause button", Action::Back,
      [](UiScene& s) {
          s.button("PauseButton", *s.canvas, {100, 1000});
@@ -91,7 +96,8 @@ TEST(Shortcuts, PressTheFirstUsableButtonOfTheirNames) {
 }
 
 TEST(Shortcuts, EveryActionHasAKeyAndNames) {
-    for (Action a : {Action::Fire, Action::Reload, Action::Scope, Action::Back}) {
+    for (Action a :
+         {Action::Fire, Action::Reload, Action::ScopeIn, Action::ScopeOut, Action::Back}) {
         const render::Shortcut& s = render::shortcutFor(a);
         EXPECT_EQ(s.action, a);
         EXPECT_FALSE(s.keys.empty());

@@ -118,6 +118,21 @@ TEST_F(WindowInputTest, KeysAndTheRightButtonTriggerTheirShortcuts) {
     EXPECT_TRUE(engineInput().key(engine::Key::Escape)) << "keys reach the game too";
 }
 
+TEST_F(WindowInputTest, TheRightButtonScopesInAndOutInTurn) {
+    auto rightClick = [this] {
+        button(SDL_BUTTON_RIGHT, true, {960, 540});
+        button(SDL_BUTTON_RIGHT, false, {960, 540});
+    };
+    auto& unscope = scene.button("Unscope", *scene.canvas, {200, 200});
+    unscope.object().setActive(false);
+    scene.button("Scope", *scene.canvas, {200, 400});
+    rightClick(); // only the scope-in button is there
+    unscope.object().setActive(true);
+    rightClick(); // both are there: out, since it went in last
+    rightClick();
+    EXPECT_EQ(scene.presses(), (std::vector<std::string>{"Scope", "Unscope", "Scope"}));
+}
+
 TEST_F(WindowInputTest, F1TogglesTheHelpAndEscClosesIt) {
     scene.button("PauseButton", *scene.canvas, {100, 1000});
     key(SDLK_F1);
