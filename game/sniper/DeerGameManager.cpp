@@ -21,7 +21,7 @@ constexpr double kAfterInterstitial = 3;
 } // namespace
 
 void DeerGameManager::start() {
-    CurrentLvl = world().prefs().hasKey(kSniperLvl) ? world().prefs().getInt(kSniperLvl) : 0;
+    CurrentLvl = world().prefs().getInt(kSniperLvl); // 0 when absent
     for (engine::SceneObject* child : object().children())
         WayPoints->emplace_back(child);
     startLevel();
