@@ -4,13 +4,15 @@
 #include "engine/graphics/Model.h"
 #include "engine/physics/GroundCollider.h"
 #include "engine/ui/Canvas.h"
+#include "game/sniper/BulletScript.h"
 #include "render/GroundMesh.h"
 #include "render/ScreenshotTaker.h"
+#include "render/Shortcuts.h"
 #include "render/SkyColors.h"
 #include "render/UiDrawList.h"
 #include "tests/render/Picture.h"
+#include "tests/render/SniperWorld.h"
 #include "tests/render/XvfbDisplay.h"
-#include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -20,6 +22,7 @@ namespace {
 
 using engine::Color;
 using engine::Vec2;
+using engine::Vec3;
 using render_test::Picture;
 
 constexpr int kWidth = 640, kHeight = 360;
@@ -34,112 +37,120 @@ protected:
         ASSERT_TRUE(display_->running()) << display_->problem();
     }
 
-    // Plays `seconds` of the loaded scene and returns the picture the renderer wrote.
+    // Plays `seconds` more of the loaded scene and returns the picture the renderer wrote.
     Picture shoot(double seconds) {
         render::ScreenshotOptions o;
-        o.file = world_.dataDir() / "shot.png";
-        o.seconds = seconds;
+        o.file = t.dataDir() / "shot.png";
+        o.seconds = t->clock().real + seconds;
         o.width = kWidth;
         o.height = kHeight;
         std::string problem;
         bool written = render::captureScreenshot(
-            world_.world(), o, [this](double dt) { world_->step(dt); }, problem);
+            t.world(), o, [this](double dt) { t->step(dt); }, problem);
         EXPECT_TRUE(written) << problem;
+        ui.collect(t.world(), canvas);
         return Picture(o.file);
     }
 
-    Vec2 canvasSize() const { return engine::Canvas::sizeFor(Vec2(kWidth, kHeight)); }
+    engine::Camera& camera() { return *engine::Camera::active(t.world()); }
 
     // Sky: points along the top that no UI covers show the sky colour of their view ray.
-    void expectSky(const Picture& shot, const render::UiDrawList& ui) {
-        engine::Camera* camera = engine::Camera::active(world_.world());
-        ASSERT_NE(camera, nullptr);
-        render::SkyColors sky = render::SkyColors::from(camera->clearColor);
+    void expectSky(const Picture& shot) {
+        render::SkyColors sky = render::SkyColors::from(camera().clearColor);
         int checked = 0, matching = 0;
         for (float x = 0.05f; x < 1; x += 0.1f) {
-            Vec2 canvas{x * canvasSize().x, canvasSize().y - 6};
-            if (covered(ui, canvas)) continue;
-            Vec2 viewport = canvas / canvasSize();
-            Color expected = sky.along(camera->viewportRay(viewport).direction);
+            Vec2 at{x * canvas.x, canvas.y - 6};
+            if (covered(at)) continue;
+            Color expected = sky.along(camera().viewportRay(at / canvas).direction);
             ++checked;
-            matching += render_test::near(shot.atCanvas(canvas), expected, 0.05f);
+            matching += render_test::near(shot.atCanvas(at), expected, 0.05f);
         }
         ASSERT_GT(checked, 0) << "the UI covers the whole top of the picture";
         EXPECT_GE(matching * 2, checked) << matching << " of " << checked << " sky points match";
     }
 
-    // Ground: points along the bottom that no UI covers have the ground's hue, however lit.
-    void expectGround(const Picture& shot, const render::UiDrawList& ui, Color ground) {
+    // Ground: points of the ground some way ahead, where no UI covers them, have the ground's
+    // hue however lit (a few may hide behind trees and rocks).
+    void expectGround(const Picture& shot) {
+        auto* ground = t->findFirst<engine::GroundCollider>();
+        ASSERT_NE(ground, nullptr);
+        const auto* model = ground->object().get<engine::Model>();
+        Color hue = model ? model->color : render::kGroundColor;
+        Vec3 eye = camera().object().position(), forward = camera().object().forward();
+        Vec3 ahead = glm::normalize(Vec3(forward.x, 0, forward.z));
+        Vec3 side{ahead.z, 0, -ahead.x};
         int checked = 0, matching = 0;
-        for (float x = 0.05f; x < 1; x += 0.1f) {
-            Vec2 canvas{x * canvasSize().x, 8};
-            if (covered(ui, canvas)) continue;
-            ++checked;
-            matching += render_test::sameHue(shot.atCanvas(canvas), ground, 0.05f);
-        }
-        ASSERT_GT(checked, 0) << "the UI covers the whole bottom of the picture";
+        for (float distance : {40.0f, 60.0f, 90.0f})
+            for (float lateral : {-20.0f, -10.0f, 0.0f, 10.0f, 20.0f}) {
+                Vec3 point = eye + ahead * distance + side * lateral;
+                point.y = ground->object().position().y;
+                Vec3 v = camera().worldToViewport(point);
+                Vec2 at = Vec2(v) * canvas;
+                if (v.z <= 0 || v.x < 0 || v.x > 1 || v.y < 0 || v.y > 1 || covered(at)) continue;
+                ++checked;
+                matching += render_test::sameHue(shot.atCanvas(at), hue, 0.05f);
+            }
+        ASSERT_GT(checked, 0) << "no ground point in view";
         EXPECT_GE(matching * 2, checked) << matching << " of " << checked << " ground points match";
     }
 
-    // UI: the centre of every opaque image that nothing drawn later covers shows its colour.
-    void expectUi(const Picture& shot, const render::UiDrawList& ui) {
+    // UI: every (nearly) opaque image shows its colour where nothing drawn later covers it.
+    int expectUi(const Picture& shot) {
         int checked = 0;
         const auto& items = ui.items();
         for (std::size_t i = 0; i < items.size(); ++i) {
             const render::UiItem& item = items[i];
-            bool opaque =
-                item.color.a >= 0.999f && item.fill >= 1 &&
-                (item.kind == render::SpriteKind::Solid || item.kind == render::SpriteKind::Disc ||
-                 item.kind == render::SpriteKind::Rounded);
-            Vec2 centre = item.rect.center();
-            if (!opaque || glm::any(glm::lessThan(item.rect.size(), Vec2(20))) ||
-                coveredAfter(ui, i, centre))
+            bool filled = item.kind == render::SpriteKind::Solid ||
+                          item.kind == render::SpriteKind::Disc ||
+                          item.kind == render::SpriteKind::Rounded;
+            // Near a corner, clear of a centred label; a disc is sampled inside its edge.
+            Vec2 inset =
+                item.kind == render::SpriteKind::Disc ? Vec2(0.15f, 0.5f) : Vec2(0.1f, 0.12f);
+            Vec2 at = item.rect.min + item.rect.size() * inset;
+            if (!filled || item.color.a < 0.85f || item.fill < 1 ||
+                glm::any(glm::lessThan(item.rect.size(), Vec2(20))) || coveredAfter(i, at))
                 continue;
             ++checked;
-            EXPECT_TRUE(render_test::near(shot.atCanvas(centre), item.color, 0.02f))
-                << "UI image at " << centre.x << "," << centre.y;
+            EXPECT_TRUE(render_test::near(shot.atCanvas(at), item.color, 1.03f - item.color.a))
+                << "UI image at " << at.x << "," << at.y;
         }
-        EXPECT_GT(checked, 0) << "no opaque UI image to check";
+        return checked;
     }
 
-    static bool coveredAfter(const render::UiDrawList& ui, std::size_t index, Vec2 point) {
+    bool coveredAfter(std::size_t index, Vec2 point) const {
         for (std::size_t i = index + 1; i < ui.items().size(); ++i)
-            if (ui.items()[i].rect.contains(point)) return true;
+            if (ui.items()[i].kind != render::SpriteKind::Text &&
+                ui.items()[i].rect.contains(point))
+                return true;
         return false;
     }
-    static bool covered(const render::UiDrawList& ui, Vec2 point) {
+    bool covered(Vec2 point) const {
         for (const render::UiItem& item : ui.items())
-            if (item.rect.contains(point) && item.color.a > 0) return true;
+            if (item.rect.contains(point)) return true;
         return false;
     }
 
-    // The ground's colour: its model's, else what the renderer gives a bare ground collider.
-    Color groundColor() {
-        auto* ground = world_->findFirst<engine::GroundCollider>();
-        if (!ground) return render::kGroundColor;
-        if (auto* model = ground->object().get<engine::Model>()) return model->color;
-        return render::kGroundColor;
-    }
-
-    void expectScene(const Picture& shot) {
+    void expectScene(const Picture& shot, bool withUi = true) {
         ASSERT_EQ(shot.width(), kWidth);
         ASSERT_EQ(shot.height(), kHeight);
         EXPECT_GT(shot.distinctColors(), 100u) << "the picture is (nearly) uniform";
-        render::UiDrawList ui;
-        ui.collect(world_.world(), canvasSize());
-        expectSky(shot, ui);
-        expectGround(shot, ui, groundColor());
-        expectUi(shot, ui);
+        expectSky(shot);
+        expectGround(shot);
+        if (withUi) {
+            EXPECT_GT(expectUi(shot), 0) << "no opaque UI image to check";
+        }
     }
 
     static std::unique_ptr<render_test::XvfbDisplay> display_;
-    testing_support::TestWorld world_;
+    testing_support::TestWorld t;
+    Vec2 canvas = engine::Canvas::sizeFor(Vec2(kWidth, kHeight));
+    render::UiDrawList ui;
 };
 
 std::unique_ptr<render_test::XvfbDisplay> ScreenshotTest::display_;
 
 TEST_F(ScreenshotTest, ProbeSceneShowsSkyGroundAndUi) {
-    world_.loadScene("tests/render/data/RenderProbe.json");
+    t.loadScene("tests/render/data/RenderProbe.json");
     Picture shot = shoot(0.5);
     expectScene(shot);
     // The title is white text on the sky: some of its pixels are white.
@@ -147,6 +158,24 @@ TEST_F(ScreenshotTest, ProbeSceneShowsSkyGroundAndUi) {
     for (float x = 560; x < 1360; x += 2)
         white += render_test::near(shot.atCanvas({x, 1000}), {1, 1, 1, 1}, 0.1f);
     EXPECT_GT(white, 3) << "no text drawn";
+}
+
+TEST_F(ScreenshotTest, SniperSceneShowsSkyGroundAndUi) {
+    render_test::loadSniperScene(t);
+    expectScene(shoot(1.5));
+}
+
+TEST_F(ScreenshotTest, BulletFlightShowsThroughTheBulletCamera) {
+    render_test::loadSniperScene(t);
+    t.runFor(1.5);
+    engine::Camera* rifleCamera = &camera();
+    auto& rifle = *t->findFirst<game::SniperControllerScrip>();
+    rifle.AimAt(&render_test::liveAnimal(t.world())->object());
+    ASSERT_NE(render::trigger(t.world(), render::Action::Fire), nullptr);
+    ASSERT_TRUE(t.runUntil([&] { return t->findFirst<game::BulletScript>() != nullptr; }, 5));
+    Picture shot = shoot(0.2);
+    ASSERT_NE(&camera(), rifleCamera) << "the bullet camera should have taken over";
+    expectScene(shot, false);
 }
 
 } // namespace
