@@ -24,41 +24,34 @@ function(hunt_module_group var)
     set(${var} ${present} PARENT_SCOPE)
 endfunction()
 
-function(hunt_tests name dir)
-    cmake_parse_arguments(T "" "" "MODULES" ${ARGN})
-    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
-    if(NOT sources)
-        return()
-    endif()
-    hunt_module_group(mods ${T_MODULES})
-    add_executable(${name} ${sources} ${CMAKE_SOURCE_DIR}/tests/support/TestMain.cpp
-        ${CMAKE_SOURCE_DIR}/tests/support/TestWorld.cpp)
-    target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
-    target_link_libraries(${name} PRIVATE ${mods} GTest::gtest GTest::gmock)
-    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-        PROPERTIES ENVIRONMENT "HUNT_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
-endfunction()
-
-function(hunt_bench name dir)
-    cmake_parse_arguments(B "" "" "MODULES" ${ARGN})
-    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
-    if(NOT sources)
-        return()
-    endif()
-    hunt_module_group(mods ${B_MODULES})
-    add_executable(${name} ${sources})
-    target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
-    target_link_libraries(${name} PRIVATE ${mods} benchmark::benchmark benchmark::benchmark_main)
-endfunction()
-
+# An executable of every .cpp under `dir`, linked with the modules that exist; none when the
+# folder has no sources yet. EXTRA adds sources, LIBS libraries.
 function(hunt_executable name dir)
-    cmake_parse_arguments(E "" "" "MODULES" ${ARGN})
+    cmake_parse_arguments(E "" "" "MODULES;EXTRA;LIBS" ${ARGN})
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
     if(NOT sources)
         return()
     endif()
     hunt_module_group(mods ${E_MODULES})
-    add_executable(${name} ${sources})
+    add_executable(${name} ${sources} ${E_EXTRA})
     target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
-    target_link_libraries(${name} PRIVATE ${mods})
+    target_link_libraries(${name} PRIVATE ${mods} ${E_LIBS})
+endfunction()
+
+function(hunt_tests name dir)
+    cmake_parse_arguments(T "" "" "MODULES" ${ARGN})
+    hunt_executable(${name} ${dir} MODULES ${T_MODULES}
+        EXTRA ${CMAKE_SOURCE_DIR}/tests/support/TestMain.cpp
+              ${CMAKE_SOURCE_DIR}/tests/support/TestWorld.cpp
+        LIBS GTest::gtest GTest::gmock)
+    if(TARGET ${name})
+        gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+            PROPERTIES ENVIRONMENT "HUNT_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+    endif()
+endfunction()
+
+function(hunt_bench name dir)
+    cmake_parse_arguments(B "" "" "MODULES" ${ARGN})
+    hunt_executable(${name} ${dir} MODULES ${B_MODULES}
+        LIBS benchmark::benchmark benchmark::benchmark_main)
 endfunction()
