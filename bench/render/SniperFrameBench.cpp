@@ -1,0 +1,132 @@
+// Frame time of the sniper play scene at 1280 x 720 through the window's renderer. Run it under
+// Xvfb with Mesa's software renderer for the figure that counts (goal: 60 frames per second):
+//   xvfb-run -a -s "-screen 0 1920x1080x24" env LIBGL_ALWAYS_SOFTWARE=1
+//   build/window-rel/bench_render
+// "median_ms" is the median of the frames measured; "fps" is its inverse.
+#include "app/runner/Paths.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Log.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "engine/scene/Scenes.h"
+#include "game/sniper/DeerEnemyAI.h"
+#include "game/sniper/DeerGameManager.h"
+#include "game/sniper/SniperControllerScrip.h"
+#include "render/RenderTarget.h"
+#include "render/Renderer.h"
+#include "render/Shortcuts.h"
+#include "render/Window.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <optional>
+
+namespace {
+
+constexpr int kWidth = 1280, kHeight = 720;
+constexpr double kStep = 1.0 / 60.0;
+
+// The game's log lines would bury the figures.
+const bool quiet = (engine::log::setStderr(false), true);
+
+// The sniper level a second in, drawn off screen in a hidden window.
+struct SniperView {
+    SniperView() : window(hidden()), target(kWidth, kHeight) {
+        world.setPrefs(engine::PreferenceStore::inMemory());
+        world.system<engine::AudioClips>();
+        auto& scenes = world.system<engine::Scenes>();
+        scenes.setDataRoot(runner::defaultGameData());
+        scenes.load(game::DeerGameManager::kSniperScene);
+        for (int i = 0; i < 60; ++i)
+            world.step(kStep);
+        target.bind();
+    }
+    static render::WindowOptions hidden() {
+        render::WindowOptions o;
+        o.width = kWidth;
+        o.height = kHeight;
+        o.hidden = true;
+        o.vsync = false;
+        return o;
+    }
+    void draw() {
+        renderer.draw(world, kWidth, kHeight, render::HelpMode::Hidden);
+        glFinish();
+    }
+
+    engine::World world;
+    render::Window window;
+    render::RenderTarget target;
+    render::Renderer renderer;
+};
+
+std::optional<SniperView> open(benchmark::State& state) {
+    std::string reason;
+    if (!render::displayAvailable(&reason)) {
+        state.SkipWithError(("no display (" + reason + "): run under xvfb-run -a").c_str());
+        return std::nullopt;
+    }
+    return std::make_optional<SniperView>();
+}
+
+// Runs `frame` once per iteration and reports the median of the frame times.
+template <class Frame>
+void measure(benchmark::State& state, Frame frame) {
+    std::vector<double> ms;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        frame();
+        ms.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                .count());
+    }
+    if (ms.empty()) return;
+    state.SetLabel(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    std::nth_element(ms.begin(), ms.begin() + std::ptrdiff_t(ms.size() / 2), ms.end());
+    double median = ms[ms.size() / 2];
+    state.counters["median_ms"] = median;
+    state.counters["fps"] = 1000.0 / median;
+}
+
+// One frame as the window plays it: the world steps, then the view and the UI are drawn.
+void SniperFrame(benchmark::State& state) {
+    auto view = open(state);
+    if (!view) return;
+    measure(state, [&] {
+        view->world.step(kStep);
+        view->draw();
+    });
+}
+BENCHMARK(SniperFrame)->Unit(benchmark::kMillisecond)->MinTime(3);
+
+// Drawing alone, the world standing still.
+void SniperDrawOnly(benchmark::State& state) {
+    auto view = open(state);
+    if (!view) return;
+    measure(state, [&] { view->draw(); });
+}
+BENCHMARK(SniperDrawOnly)->Unit(benchmark::kMillisecond)->MinTime(3);
+
+// Frames through the bullet camera: a shot at a live animal, measured while the bullet flies.
+void SniperBulletFlightFrame(benchmark::State& state) {
+    auto view = open(state);
+    if (!view) return;
+    auto* rifle = view->world.findFirst<game::SniperControllerScrip>();
+    auto shoot = [&] {
+        for (game::DeerEnemyAI* a : view->world.findAll<game::DeerEnemyAI>())
+            if (!a->Died) {
+                rifle->AimAt(&a->object());
+                break;
+            }
+        render::trigger(view->world, render::Action::Fire);
+    };
+    measure(state, [&] {
+        if (!rifle->firingGun && !rifle->ReloadingGun) shoot();
+        view->world.step(kStep);
+        view->draw();
+    });
+}
+BENCHMARK(SniperBulletFlightFrame)->Unit(benchmark::kMillisecond)->MinTime(3);
+
+} // namespace
