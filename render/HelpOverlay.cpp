@@ -21,10 +21,14 @@ std::vector<std::pair<std::string, std::string>> helpLines() {
     std::vector<std::pair<std::string, std::string>> lines = {
         {"Left drag", "look around"},
         {"Left click", "press a button"},
-        {"Mouse wheel", "zoom (the slider under the pointer)"},
+        {"Mouse wheel", "zoom in / out"},
     };
-    for (const Shortcut& s : shortcuts())
-        lines.emplace_back(s.keys, s.label);
+    for (const Shortcut& s : shortcuts()) {
+        if (lines.back().first == s.keys)
+            lines.back().second += " / " + s.label; // the right button scopes in and out
+        else
+            lines.emplace_back(s.keys, s.label);
+    }
     lines.emplace_back("F1", "show or hide this help");
     return lines;
 }
@@ -37,10 +41,10 @@ void addHelpOverlay(UiDrawList& list, Vec2 canvas, HelpMode mode) {
     }
     if (mode != HelpMode::Open) return;
     auto lines = helpLines();
-    Vec2 size{1000, kLine * float(lines.size() + 2)};
+    Vec2 size{1000, kLine * float(lines.size() + 1)};
     Vec2 min = (canvas - size) * 0.5f;
     list.addRect({min, min + size}, kBackdrop, SpriteKind::Rounded);
-    float y = min.y + size.y - kLine * 1.5f;
+    float y = min.y + size.y - kLine * 1.5f; // half a line of margin above the first
     for (const auto& [keys, label] : lines) {
         list.addText({{min.x + 60, y}, {min.x + 380, y + kLine}}, keys, kKeys, kFont,
                      TextAlign::Left);
