@@ -53,11 +53,13 @@ void Mixer::render(float* out, int frames) {
         const double rate = p.clip->sampleRate;
         const double length = p.clip->length();
         for (int i = 0; i < frames; ++i) {
-            if (p.position >= length) {
+            double at = p.position * rate;
+            // Rounding can land a position just short of the end on the sample after the last.
+            if (p.position >= length || std::size_t(at) >= samples.size()) {
                 if (!p.loop) break; // finished: stays silent until the engine lets it go
                 p.position = std::fmod(p.position, length);
+                at = std::min(p.position * rate, double(samples.size() - 1));
             }
-            double at = p.position * rate;
             std::size_t k = std::size_t(at);
             float frac = float(at - double(k));
             float a = samples[k];

@@ -18,8 +18,9 @@ constexpr int kRate = 1000; // small numbers keep the expected samples readable
 ClipHandle ramp(int sampleRate, int samples) {
     auto clip = std::make_shared<engine::AudioClip>();
     clip->sampleRate = sampleRate;
+    clip->samples.resize(std::size_t(samples)); // no spare capacity: a read past the end shows
     for (int k = 0; k < samples; ++k)
-        clip->samples.push_back(float(k) / 1000.0f);
+        clip->samples[std::size_t(k)] = float(k) / 1000.0f;
     return clip;
 }
 
@@ -101,6 +102,19 @@ TEST(Mixer, VolumeChangesGlideAndTheSumIsClipped) {
     std::vector<float> out = render(m, 20);
     EXPECT_GT(out[0], 0.5f) << "no step to silence";
     EXPECT_EQ(out[19], 0.0f) << "silent once the glide is over";
+}
+
+TEST(Mixer, APositionAtTheVeryEndReadsNoSampleBeyondTheLast) {
+    for (int rate : {22050, 44100, 48000})
+        for (bool loop : {false, true}) {
+            Mixer m(rate);
+            ClipHandle clip = ramp(22050, 2205);
+            // The clip's length is a float, a hair longer than the 2205 samples last.
+            m.update({{clip, 2205.0 / 22050.0, 1, loop}});
+            std::vector<float> out = render(m, 4);
+            for (float v : out)
+                EXPECT_TRUE(v >= 0 && v <= 2.205f) << v;
+        }
 }
 
 } // namespace

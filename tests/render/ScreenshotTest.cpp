@@ -12,11 +12,9 @@
 #include "render/UiDrawList.h"
 #include "tests/render/Picture.h"
 #include "tests/render/SniperWorld.h"
-#include "tests/render/XvfbDisplay.h"
+#include "tests/render/XvfbTest.h"
 
 #include <gtest/gtest.h>
-
-#include <memory>
 
 namespace {
 
@@ -27,23 +25,17 @@ using render_test::Picture;
 
 constexpr int kWidth = 640, kHeight = 360;
 
-class ScreenshotTest : public ::testing::Test {
+class ScreenshotTest : public render_test::XvfbTest {
 protected:
-    static void SetUpTestSuite() { display_ = std::make_unique<render_test::XvfbDisplay>(); }
-    static void TearDownTestSuite() { display_.reset(); }
-
-    void SetUp() override {
-        if (!render_test::XvfbDisplay::installed()) GTEST_SKIP() << display_->problem();
-        ASSERT_TRUE(display_->running()) << display_->problem();
-    }
-
     // Plays `seconds` more of the loaded scene and returns the picture the renderer wrote.
-    Picture shoot(double seconds) {
+    Picture shoot(double seconds, int width = kWidth, int height = kHeight) {
+        size = {width, height};
+        canvas = engine::Canvas::sizeFor(Vec2(size));
         render::ScreenshotOptions o;
         o.file = t.dataDir() / "shot.png";
         o.seconds = t->clock().real + seconds;
-        o.width = kWidth;
-        o.height = kHeight;
+        o.width = width;
+        o.height = height;
         std::string problem;
         bool written = render::captureScreenshot(
             t.world(), o, [this](double dt) { t->step(dt); }, problem);
@@ -131,8 +123,8 @@ protected:
     }
 
     void expectScene(const Picture& shot, bool withUi = true) {
-        ASSERT_EQ(shot.width(), kWidth);
-        ASSERT_EQ(shot.height(), kHeight);
+        ASSERT_EQ(shot.width(), size.x);
+        ASSERT_EQ(shot.height(), size.y);
         EXPECT_GT(shot.distinctColors(), 100u) << "the picture is (nearly) uniform";
         expectSky(shot);
         expectGround(shot);
@@ -141,13 +133,11 @@ protected:
         }
     }
 
-    static std::unique_ptr<render_test::XvfbDisplay> display_;
     testing_support::TestWorld t;
-    Vec2 canvas = engine::Canvas::sizeFor(Vec2(kWidth, kHeight));
+    glm::ivec2 size{0};
+    Vec2 canvas{0};
     render::UiDrawList ui;
 };
-
-std::unique_ptr<render_test::XvfbDisplay> ScreenshotTest::display_;
 
 TEST_F(ScreenshotTest, ProbeSceneShowsSkyGroundAndUi) {
     t.loadScene("tests/render/data/RenderProbe.json");
@@ -158,6 +148,15 @@ TEST_F(ScreenshotTest, ProbeSceneShowsSkyGroundAndUi) {
     for (float x = 560; x < 1360; x += 2)
         white += render_test::near(shot.atCanvas({x, 1000}), {1, 1, 1, 1}, 0.1f);
     EXPECT_GT(white, 3) << "no text drawn";
+}
+
+TEST_F(ScreenshotTest, AnotherWindowShapeKeepsTheLayout) {
+    t.loadScene("tests/render/data/RenderProbe.json");
+    Picture shot = shoot(0.2, 480, 480);
+    expectScene(shot);
+    // Anchored to the bottom-right corner, the fire button stays there in a narrower canvas.
+    EXPECT_TRUE(
+        render_test::near(shot.atCanvas({canvas.x - 200, 200}), {0.95f, 0.6f, 0.1f, 1}, 0.02f));
 }
 
 TEST_F(ScreenshotTest, SniperSceneShowsSkyGroundAndUi) {

@@ -1,16 +1,13 @@
 #include "tests/render/XvfbDisplay.h"
 
-#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
 #include <poll.h>
-#include <spawn.h>
 #include <string>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-extern char** environ;
 
 namespace render_test {
 
@@ -31,6 +28,21 @@ std::string readDisplayNumber(int fd) {
     }
     return {};
 }
+
+// The server gets no terminal output of ours (a reader of the test's output would wait for
+// it) and ends with the test program, however the program ends.
+[[noreturn]] void execXvfb(int displayFd, pid_t parent) {
+    prctl(PR_SET_PDEATHSIG, SIGTERM);
+    if (getppid() != parent) _exit(1);
+    int null = open("/dev/null", O_RDWR);
+    dup2(null, 0);
+    dup2(null, 1);
+    dup2(null, 2);
+    std::string fd = std::to_string(displayFd);
+    execl(kXvfb, kXvfb, "-displayfd", fd.c_str(), "-screen", "0", "1920x1200x24", "-nolisten",
+          "tcp", "-noreset", static_cast<char*>(nullptr));
+    _exit(127);
+}
 } // namespace
 
 bool XvfbDisplay::installed() {
@@ -43,22 +55,18 @@ XvfbDisplay::XvfbDisplay() {
         return;
     }
     int fds[2];
-    if (pipe(fds) != 0) {
+    if (pipe2(fds, O_CLOEXEC) != 0) {
         problem_ = "no pipe for Xvfb";
         return;
     }
-    std::string fd = std::to_string(fds[1]);
-    const char* argv[] = {kXvfb,          "-displayfd", fd.c_str(), "-screen",  "0",
-                          "1920x1200x24", "-nolisten",  "tcp",      "-noreset", nullptr};
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addclose(&actions, fds[0]);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    int failed = posix_spawn(&pid_, kXvfb, &actions, nullptr, const_cast<char**>(argv), environ);
-    posix_spawn_file_actions_destroy(&actions);
+    pid_t parent = getpid();
+    pid_ = fork();
+    if (pid_ == 0) {
+        int writeEnd = dup(fds[1]); // without close-on-exec, for the server to write into
+        execXvfb(writeEnd, parent);
+    }
     close(fds[1]);
-    if (failed) {
-        pid_ = -1;
+    if (pid_ < 0) {
         close(fds[0]);
         problem_ = "cannot start Xvfb";
         return;
