@@ -17,14 +17,30 @@ void quitSdlSubsystem(unsigned int subsystem) {
     if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
 }
 
-bool displayAvailable(std::string* reason) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        if (reason) *reason = sdlError("no display");
-        quitSdlSubsystem(SDL_INIT_VIDEO);
-        return false;
+namespace {
+// The video driver SDL settles on, or empty (with the reason) when there is none.
+std::string videoDriver(std::string* reason) {
+    std::string driver;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+        const char* name = SDL_GetCurrentVideoDriver();
+        driver = name ? name : "";
+    } else if (reason) {
+        *reason = sdlError("no display");
     }
     quitSdlSubsystem(SDL_INIT_VIDEO);
-    return true;
+    return driver;
+}
+} // namespace
+
+bool displayAvailable(std::string* reason) {
+    std::string driver = videoDriver(reason);
+    if (driver != "offscreen" && driver != "dummy") return !driver.empty();
+    if (reason) *reason = "no display (only SDL's " + driver + " video driver)";
+    return false;
+}
+
+bool videoAvailable(std::string* reason) {
+    return !videoDriver(reason).empty();
 }
 
 Window::Window(const WindowOptions& o) {

@@ -48,7 +48,10 @@ private:
 // Ends an SDL subsystem this module started, and SDL itself once none is left.
 void quitSdlSubsystem(unsigned int subsystem);
 
-// Whether a window could be opened at all (a display is reachable), with the reason when not.
+// Whether a window can be shown on a screen, with the reason when not. Without one SDL may still
+// draw off screen (its "offscreen" driver), which is no place to play.
 bool displayAvailable(std::string* reason = nullptr);
+// Whether windows can be made at all, on a screen or off it: enough for screenshots.
+bool videoAvailable(std::string* reason = nullptr);
 
 } // namespace render

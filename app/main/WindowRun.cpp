@@ -45,16 +45,18 @@ int runHunt(const std::vector<std::string>& args, std::ostream& out, std::ostrea
         }
         if (w.headless) return runner::runMain(w.rest, out, err);
         std::string noDisplay;
-        if (!render::displayAvailable(&noDisplay)) {
-            if (w.screenshot)
+        if (w.screenshot) {
+            if (!render::videoAvailable(&noDisplay))
                 throw runner::RunError("--screenshot needs a display (" + noDisplay +
                                            "); run it under xvfb-run -a",
                                        runner::kExitFailed);
+            return takeScreenshot(w, out, err);
+        }
+        if (!render::displayAvailable(&noDisplay)) {
             err << "hunt: " << noDisplay << ": running the headless demo instead\n";
             w.rest.push_back("--headless");
             return runner::runMain(w.rest, out, err);
         }
-        if (w.screenshot) return takeScreenshot(w, out, err);
     } catch (const runner::RunError& e) {
         err << "hunt: " << e.what() << "\n";
         return e.status();
