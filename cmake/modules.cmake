@@ -40,9 +40,7 @@ endfunction()
 
 function(hunt_tests name dir)
     cmake_parse_arguments(T "" "" "MODULES" ${ARGN})
-    hunt_executable(${name} ${dir} MODULES ${T_MODULES}
-        EXTRA ${CMAKE_SOURCE_DIR}/tests/support/TestMain.cpp
-              ${CMAKE_SOURCE_DIR}/tests/support/TestWorld.cpp
+    hunt_executable(${name} ${dir} MODULES ${T_MODULES} test_support
         LIBS GTest::gtest GTest::gmock)
     if(TARGET ${name})
         gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
