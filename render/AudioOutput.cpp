@@ -1,7 +1,6 @@
 #include "render/AudioOutput.h"
 
 #include "engine/core/Log.h"
-#include "render/Window.h"
 
 #include <SDL2/SDL.h>
 
@@ -23,7 +22,7 @@ AudioOutput::AudioOutput() {
     device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &got, 0); // SDL converts to the card's format
     if (device_ == 0) {
         engine::log::warning(std::string("sound: no audio device: ") + SDL_GetError());
-        quitSdlSubsystem(SDL_INIT_AUDIO);
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }
     SDL_PauseAudioDevice(device_, 0);
@@ -32,7 +31,7 @@ AudioOutput::AudioOutput() {
 AudioOutput::~AudioOutput() {
     if (device_ == 0) return;
     SDL_CloseAudioDevice(device_);
-    quitSdlSubsystem(SDL_INIT_AUDIO);
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 void AudioOutput::update(engine::World& world) {

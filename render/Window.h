@@ -45,10 +45,8 @@ private:
     SDL_GLContext context_ = nullptr;
 };
 
-// Ends an SDL subsystem this module started, and SDL itself once none is left.
-void quitSdlSubsystem(unsigned int subsystem);
-
-// Whether a window can be shown on a screen, with the reason when not. Without one SDL may still
+// Whether a window can be shown on a screen, with the reason when not (the first call decides
+// for the process). Without one SDL may still
 // draw off screen (its "offscreen" driver), which is no place to play.
 bool displayAvailable(std::string* reason = nullptr);
 // Whether windows can be made at all, on a screen or off it: enough for screenshots.
