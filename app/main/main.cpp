@@ -1,4 +1,4 @@
-// The `hunt` executable: see app/OPTIONS.md.
+// The `hunt` executable: see README.md.
 #include "app/main/WindowRun.h"
 
 #include <iostream>

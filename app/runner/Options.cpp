@@ -25,7 +25,7 @@ const char* usage() {
            "            [--trace FILE|-] [--world FILE] [--data-dir DIR] [--game-data DIR]\n"
            "            [--seed N] [--dt SECONDS]\n"
            "       hunt --list-scenes [--game-data DIR]\n"
-           "Options are described in app/OPTIONS.md.\n";
+           "Options are described in README.md.\n";
 }
 
 Options parseOptions(const std::vector<std::string>& args) {

@@ -1,5 +1,5 @@
 #pragma once
-// The command line of `hunt` (app/OPTIONS.md describes every option).
+// The command line of `hunt` (README.md describes every option).
 #include <cstdint>
 #include <filesystem>
 #include <optional>

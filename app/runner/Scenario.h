@@ -2,7 +2,7 @@
 // A scenario: steps run in order on frame boundaries, read from JSON and checked before the run
 // starts (every class, field and operation a step names must exist):
 //   {"scene": "MainMenu", "seed": 7, "world": {"network": false}, "steps": [STEP, ...]}
-// The kinds of step and condition are listed in app/OPTIONS.md.
+// The kinds of step and condition are listed in README.md.
 #include "engine/core/FieldType.h"
 
 #include <cstdint>
