@@ -20,17 +20,6 @@ bool Outcome::has(const engine::Json& pattern) const {
                        [&](const engine::Json& r) { return engine::jsonMatches(r, pattern); });
 }
 
-RunnerTest::RunnerTest() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "hunt-run-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary directory");
-    dir_ = pattern;
-}
-
-RunnerTest::~RunnerTest() {
-    std::error_code ignored;
-    std::filesystem::remove_all(dir_, ignored);
-}
-
 std::filesystem::path RunnerTest::fixtures() {
     return testing_support::TestWorld::sourceDir() / "tests/app/data";
 }

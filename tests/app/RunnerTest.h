@@ -1,6 +1,7 @@
 #pragma once
 // Runs `hunt` in-process on the fixtures of tests/app/data, each test in a fresh directory.
 #include "engine/core/FieldType.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -19,9 +20,6 @@ struct Outcome {
 
 class RunnerTest : public ::testing::Test {
 protected:
-    RunnerTest();
-    ~RunnerTest() override;
-
     static std::filesystem::path fixtures();
     // Runs with --game-data fixtures, --data-dir <dir>/data and --trace <dir>/trace.jsonl added
     // unless `args` gives them.
@@ -29,6 +27,7 @@ protected:
     // Writes a scenario file and returns its path.
     std::string script(const std::string& json);
 
-    std::filesystem::path dir_;
+    testing_support::TempDir tempDir_;
+    std::filesystem::path dir_ = tempDir_.path();
     int scripts_ = 0;
 };

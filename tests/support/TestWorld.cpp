@@ -6,15 +6,8 @@
 #include <string>
 
 namespace testing_support {
-namespace {
-std::filesystem::path makeDataDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "hunt-test-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary directory");
-    return pattern;
-}
-} // namespace
 
-TestWorld::TestWorld() : dataDir_(makeDataDir()) {
+TestWorld::TestWorld() {
     world_.system<engine::Scenes>().setDataRoot(sourceDir() / "data");
 }
 
@@ -29,11 +22,6 @@ const engine::SceneInfo& TestWorld::loadScene(const std::filesystem::path& file)
 
 const engine::SceneInfo& TestWorld::loadSceneJson(std::string_view json, std::string name) {
     return world_.system<engine::Scenes>().loadJson(json, std::move(name));
-}
-
-TestWorld::~TestWorld() {
-    std::error_code ignored;
-    std::filesystem::remove_all(dataDir_, ignored);
 }
 
 void TestWorld::step(int frames) {

@@ -2,6 +2,7 @@
 // A world for tests: fresh data directory, fixed 1/60 s steps, scenes read from the source
 // tree's data/ folder, and helpers to load scenes and run the world.
 #include "engine/core/World.h"
+#include "tests/support/TempDir.h"
 
 #include <filesystem>
 #include <functional>
@@ -14,11 +15,10 @@ public:
     static constexpr double kStep = 1.0 / 60.0;
 
     TestWorld();
-    ~TestWorld();
 
     engine::World& world() { return world_; }
     engine::World* operator->() { return &world_; }
-    const std::filesystem::path& dataDir() const { return dataDir_; }
+    const std::filesystem::path& dataDir() const { return dataDir_.path(); }
     // The source tree ($HUNT_SOURCE_DIR, which CTest sets; else the working directory).
     static std::filesystem::path sourceDir();
 
@@ -34,7 +34,7 @@ public:
     bool runUntil(const std::function<bool()>& condition, double timeoutSeconds);
 
 private:
-    std::filesystem::path dataDir_;
+    TempDir dataDir_; // declared first, so it outlives the world
     engine::World world_;
 };
 

@@ -2,6 +2,7 @@
 // Helpers for the store's tests: a fresh directory, whole-file reads, the log's error lines and
 // a plain SQLite connection to look at or lock a store from outside.
 #include "engine/core/Log.h"
+#include "tests/support/TempDir.h"
 
 #include <sqlite3.h>
 
@@ -14,28 +15,7 @@
 
 namespace prefs_test {
 
-// A directory of its own under the system's temp directory, removed with everything in it.
-class TempDir {
-public:
-    TempDir() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "hunt-prefs-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) std::abort();
-        path_ = pattern;
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-
-    const std::filesystem::path& path() const { return path_; }
-    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
-
-private:
-    std::filesystem::path path_;
-};
+using testing_support::TempDir;
 
 inline std::string readFile(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
