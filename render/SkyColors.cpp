@@ -13,7 +13,7 @@ Color mix(Color a, Color b, float t) {
 }
 constexpr Color kWhite{1, 1, 1, 1};
 constexpr Color kBlack{0, 0, 0, 1};
-constexpr float kMaxFogDistance = 700; // metres: hunting grounds are a few hundred across
+constexpr float kMaxFogDistance = 1200; // metres: thin enough that prey at 200 m stands out
 } // namespace
 
 SkyColors SkyColors::from(Color clear) {

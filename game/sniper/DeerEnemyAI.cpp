@@ -6,6 +6,7 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/ui/Slider.h"
 #include "game/sniper/DeerGameManager.h"
+#include "game/sniper/SniperLayers.h"
 
 namespace game {
 
@@ -16,6 +17,21 @@ constexpr double kFlightSeconds = 10;
 constexpr double kHealthBarSeconds = 5;
 constexpr double kRemoveAfterDeath = 5;
 constexpr float kStartUpSpeed = 1; // the first walk is slow, whatever WalkSpeed says
+
+// The carcass leaves the aim ray's layers, so it never takes a shot meant for an animal
+// behind it. Colliders read their layer as they enter the physics world: those already in
+// (the hit zones) enter again.
+void onRagdollLayer(engine::SceneObject& part) {
+    part.setLayer(kRagdollLayer);
+    for (auto& c : part.components())
+        if (auto* collider = dynamic_cast<engine::Collider*>(c.get());
+            collider && collider->enabled()) {
+            collider->setEnabled(false);
+            collider->setEnabled(true);
+        }
+    for (engine::SceneObject* child : part.children())
+        onRagdollLayer(*child);
+}
 } // namespace
 
 void DeerEnemyAI::start() {
@@ -102,6 +118,7 @@ void DeerEnemyAI::Die() {
     setAnimBool("Idle", false);
     setAnimBool("Walk", false);
     setAnimBool("Die", true);
+    onRagdollLayer(object());
     SetRagdoll(true);
     if (DeerGameManager* manager = director())
         manager->AnimalDied();

@@ -9,6 +9,7 @@
 #include "game/sniper/BulletScript.h"
 #include "game/sniper/DeerBodyPart.h"
 #include "game/sniper/DeerEnemyAI.h"
+#include "game/sniper/SniperLayers.h"
 
 #include <charconv>
 #include <cmath>
@@ -103,8 +104,8 @@ void SniperControllerScrip::update() {
 
 std::optional<SniperControllerScrip::AimHit> SniperControllerScrip::castAimRay() const {
     if (!CameraMain) return std::nullopt;
-    auto hit =
-        world().system<engine::Physics>().raycast(CameraMain->position(), CameraMain->forward());
+    auto hit = world().system<engine::Physics>().raycast(
+        CameraMain->position(), CameraMain->forward(), engine::Physics::kUnlimited, kAimLayers);
     if (!hit || !hit->collider) return std::nullopt;
     return AimHit{hit->collider, hit->point};
 }
@@ -193,6 +194,8 @@ void SniperControllerScrip::Scopingg() {
 }
 
 void SniperControllerScrip::SetPositionIdle() {
+    // A scope-in still waiting to raise the overlay must not raise it at the hip.
+    cancelInvokes();
     NewPosition = IdlePosition;
     Swapspeed = IdleSwapSpeed;
     Scoping = false;

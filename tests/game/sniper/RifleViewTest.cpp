@@ -119,6 +119,23 @@ TEST_F(RifleView, ScopeInRaisesTheOverlayAfterItsDelayAndScopeOutRestores) {
     EXPECT_LT(glm::distance(rig.hands.localPosition(), RifleRig::kIdle), 1e-5f);
 }
 
+TEST_F(RifleView, ScopeOutWithinTheScopeDelayKeepsTheOverlayDownAtTheHip) {
+    rifle.SetPositionScope();
+    t.step();
+    rifle.SetPositionIdle(); // well inside the 10 x 1/60 s delay
+    t.runFor(3);
+    EXPECT_FALSE(rifle.Scoping) << "the late scope-in must not come through";
+    EXPECT_FALSE(rig.scopePanel.activeSelf());
+    EXPECT_TRUE(rig.hands.activeSelf());
+    EXPECT_TRUE(rig.crossHair.object().activeSelf());
+    EXPECT_LT(glm::distance(rig.hands.localPosition(), RifleRig::kIdle), 1e-5f);
+
+    rifle.SetPositionScope(); // and scoping in again still works
+    t.runFor(2);
+    EXPECT_TRUE(rifle.Scoping);
+    EXPECT_TRUE(rig.scopePanel.activeSelf());
+}
+
 TEST_F(RifleView, StartShowsTheCrosshairAndHidesTheScopeAndTheReloadLabel) {
     EXPECT_EQ(rig.handsAnim.currentState(), "Ready");
     EXPECT_FALSE(rig.scopePanel.activeSelf());

@@ -1,9 +1,12 @@
 // The sniper play scene as written in data/: it loads, its level table rises, its prey are
 // built to the rules the rifle and the director rely on, and its rifle and bullet are sound.
 #include "engine/audio/AudioClip.h"
+#include "engine/graphics/Model.h"
 #include "engine/navigation/NavAgent.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/scene/Scenes.h"
+#include "game/sniper/SniperLayers.h"
 #include "tests/game/sniper/LevelWorld.h"
 
 #include <gtest/gtest.h>
@@ -80,7 +83,7 @@ TEST_F(SniperScene, TenLevelsOrMoreWithRisingCountsAndThreeKindsOfPreyAtLeast) {
     EXPECT_EQ(runs.size(), kinds.size());
 }
 
-TEST_F(SniperScene, TheWaypointsSpreadFiftyToFourHundredUnitsFromTheRifleWithinItsYaw) {
+TEST_F(SniperScene, TheWaypointsLieFortyToTwoHundredUnitsOutWithinTheRiflesYaw) {
     t.step();
     const Vec3 rifleAt = rifle().object().position();
     const auto& points = *director().WayPoints;
@@ -95,9 +98,76 @@ TEST_F(SniperScene, TheWaypointsSpreadFiftyToFourHundredUnitsFromTheRifleWithinI
         EXPECT_GE(yaw, rifle().ClampValueX.x);
         EXPECT_LE(yaw, rifle().ClampValueX.y);
     }
-    EXPECT_GE(nearest, 50);
-    EXPECT_LE(farthest, 400);
-    EXPECT_GT(farthest - nearest, 250);
+    EXPECT_GE(nearest, 40);
+    EXPECT_LE(farthest, 200);
+    EXPECT_GT(farthest - nearest, 120) << "near glades and far tree lines";
+}
+
+// The first zone a side shot at `at` strikes, if any.
+const game::DeerBodyPart* zoneStruckFromTheSide(World& world, Vec3 at) {
+    auto hit = world.system<Physics>().raycast(at - Vec3(10, 0, 0), {1, 0, 0}, Physics::kUnlimited,
+                                               game::kAimLayers);
+    return hit ? hit->collider->object().get<game::DeerBodyPart>() : nullptr;
+}
+
+TEST_F(SniperScene, TheHitZonesCoverTheLegsBodyNeckAndHeadOfEveryKindOfPrey) {
+    std::set<const SceneObject*> kinds;
+    for (const auto& level : director().AnimalsInfo)
+        for (const auto& animal : level.Animals)
+            kinds.insert(animal.get());
+    float x = 0;
+    for (const SceneObject* kind : kinds) {
+        SceneObject& animal = t->instantiate(*kind, Vec3(x += 20, 0, -50));
+        t.step();
+        const SceneObject& rig = *animal.get<game::DeerEnemyAI>()->ObjectWithAnim;
+        for (const SceneObject* part : rig.children()) {
+            const auto* model = part->get<Model>();
+            if (!model) continue;
+            auto pieces = model->pieces();
+            // The main shape of the body and the head, the neck (the body's second part) and
+            // every leg from near its hoof to its top.
+            std::vector<std::pair<Vec3, float>> spots; // local centre, share of the height
+            if (part->name() == "Legs") {
+                for (const ModelPart& leg : pieces)
+                    for (float h : {0.1f, 0.5f, 0.9f})
+                        spots.push_back({leg.offset + Vec3(0, (h - 0.5f) * leg.size.y, 0), h});
+            } else {
+                spots.push_back({pieces[0].offset, 0.5f});
+                if (part->name() == "Body")
+                    spots.push_back({pieces[2].offset + Vec3(0, 0.2f * pieces[2].size.y, 0), 0.7f});
+            }
+            for (auto [local, share] : spots) {
+                Vec3 at = part->localToWorld() * Vec4(local, 1);
+                const game::DeerBodyPart* zone = zoneStruckFromTheSide(t.world(), at);
+                ASSERT_NE(zone, nullptr) << kind->name() << " " << part->name() << " at " << at.y;
+                if (part->name() == "Legs") {
+                    EXPECT_EQ(zone->Part, DeerParts::Legs) << kind->name() << " at " << at.y;
+                }
+            }
+        }
+        if (kind->name() == "SniperBoar") {
+            const auto* zone =
+                zoneStruckFromTheSide(t.world(), animal.position() + Vec3(0, 0.36f, 0.4f));
+            ASSERT_NE(zone, nullptr) << "a boar's leg at 0.36 m";
+            EXPECT_EQ(zone->Part, DeerParts::Legs);
+        }
+    }
+}
+
+TEST_F(SniperScene, ACarcassLetsTheAimRayThroughToTheAnimalBehindIt) {
+    const SceneObject& deer = *director().AnimalsInfo[0].Animals[0];
+    SceneObject& near = t->instantiate(deer, Vec3(0, 0, -30));
+    SceneObject& far = t->instantiate(deer, Vec3(0, 0, -60));
+    t.step();
+    auto animalStruck = [&] {
+        auto hit = t->system<Physics>().raycast({0, 1.2f, 0}, {0, 0, -1}, Physics::kUnlimited,
+                                                game::kAimLayers);
+        return hit ? hit->collider->object().getInParent<game::DeerEnemyAI>() : nullptr;
+    };
+    EXPECT_EQ(animalStruck(), near.get<game::DeerEnemyAI>());
+    near.get<game::DeerEnemyAI>()->Die();
+    t.runFor(1); // the ragdoll falls
+    EXPECT_EQ(animalStruck(), far.get<game::DeerEnemyAI>());
 }
 
 TEST_F(SniperScene, LevelZeroStartsItsAnimalsWalkingOnTheMesh) {
