@@ -10,6 +10,7 @@ Renderer::Renderer() : uiRenderer_(text_) {}
 void Renderer::draw(engine::World& world, int width, int height, HelpMode help) {
     if (width <= 0 || height <= 0) return;
     scene_.draw(world, width, height);
+    effects_.draw(world);
     engine::Vec2 canvas = engine::Canvas::sizeFor(engine::Vec2(width, height));
     uiList_.collect(world, canvas);
     addHelpOverlay(uiList_, canvas, help);

@@ -1,12 +1,13 @@
 #pragma once
-// One frame on screen: the 3D view of the active camera, then every canvas of the UI, then the
-// help overlay. Needs a current GL 3.3 context.
+// One frame on screen: the 3D view of the active camera, its particle effects, then every
+// canvas of the UI, then the help overlay. Needs a current GL 3.3 context.
 #include "engine/core/World.h"
 #include "render/HelpOverlay.h"
 #include "render/SceneRenderer.h"
 #include "render/TextCache.h"
 #include "render/UiDrawList.h"
 #include "render/UiRenderer.h"
+#include "render/effects/ParticlePass.h"
 
 namespace render {
 
@@ -25,6 +26,7 @@ public:
 private:
     TextCache text_;
     SceneRenderer scene_;
+    ParticlePass effects_;
     UiRenderer uiRenderer_;
     UiDrawList uiList_;
 };

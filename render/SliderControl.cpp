@@ -48,7 +48,8 @@ void setFromPoint(Slider& s, Vec2 point) {
     Vec2 size = r.size();
     int along = size.y > size.x ? 1 : 0;
     if (size[along] <= 0) return;
-    s.setNormalizedValue((point[along] - r.min[along]) / size[along]);
+    float t = (point[along] - r.min[along]) / size[along];
+    s.setNormalizedValue(s.reversed ? 1 - t : t);
 }
 
 } // namespace
@@ -80,7 +81,8 @@ void SliderControl::scroll(engine::World& world, Vec2 point, float notches) {
     if (!s || notches == 0) return;
     float step = (s->maxValue - s->minValue) / kStepsPerRange;
     if (s->wholeNumbers) step = std::max(1.0f, std::round(step));
-    s->setValue(s->value + step * notches);
+    // Forward moves the knob up (or right), whichever way the slider's values run.
+    s->setValue(s->value + (s->reversed ? -step : step) * notches);
 }
 
 bool SliderControl::press(engine::World& world, Vec2 point) {

@@ -1,7 +1,7 @@
 #pragma once
 // Sliders under the mouse: a left press on one sets its value at the pointer and drags it; the
-// wheel moves the slider under the pointer, else the first active one (the zoom slider), by a
-// tenth of its range per notch.
+// wheel moves the knob of the slider under the pointer, else of the first active one (the zoom
+// slider), by a tenth of its range per notch, forward up (or right).
 #include "engine/core/Math.h"
 #include "engine/core/World.h"
 #include "engine/ui/Slider.h"

@@ -115,7 +115,7 @@ void UiDrawList::addSlider(const engine::Slider& slider, const Rect& r) {
     bool vertical = size.y > size.x;
     int along = vertical ? 1 : 0, across = 1 - along;
     float thickness = size[across];
-    float t = slider.normalizedValue();
+    float t = slider.knobPosition();
     Rect track = r;
     track.min[across] += thickness * 0.35f;
     track.max[across] -= thickness * 0.35f;

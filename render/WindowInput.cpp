@@ -82,7 +82,10 @@ void WindowInput::mouseButton(int button, bool down, Vec2 point) {
     if (button < 0) return;
     if (button != 0) {
         input.feedMouseButton(button, down);
-        if (button == 1 && down) toggleScope();
+        // A right click scopes in or out; a right drag only aims (the touch-input kit).
+        if (button == 1 && down) rightPressedAt_ = point;
+        if (button == 1 && !down && glm::distance(point, rightPressedAt_) <= kClickSlop)
+            toggleScope();
         return;
     }
     engine::Ui& ui = world_.system<engine::Ui>();

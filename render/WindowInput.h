@@ -4,8 +4,9 @@
 //     touch-input kit makes the look axes from a left drag on the 3D view;
 //   - a left click (press and release on the same button) presses that UI button;
 //   - a left press on a slider drags it; the wheel moves a slider (see SliderControl);
-//   - Space, R, the right button and Esc trigger their shortcuts (see Shortcuts); the right
-//     button scopes in and out in turn where a scene shows both buttons; F1 toggles the help.
+//   - Space, R, a right click and Esc trigger their shortcuts (see Shortcuts); a right click
+//     (let go within a few pixels of its press) scopes in and out in turn, a right drag aims;
+//     F1 toggles the help.
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "render/SliderControl.h"
@@ -16,6 +17,8 @@ namespace render {
 
 class WindowInput {
 public:
+    static constexpr float kClickSlop = 6; // window pixels a click may move and stay a click
+
     explicit WindowInput(engine::World& world);
 
     // The window's size in window coordinates; call before each frame's events.
@@ -36,6 +39,7 @@ private:
     engine::World& world_;
     engine::Vec2 size_{1280, 720};
     engine::Vec2 pointer_{0};
+    engine::Vec2 rightPressedAt_{0};
     SliderControl sliders_;
     engine::Ref<engine::Button> pressedOn_; // the button under a left press, until release
     bool leftFed_ = false;                  // whether the left press went to the 3D view

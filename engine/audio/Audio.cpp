@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/graphics/Camera.h"
 
 #include <cmath>
 
@@ -22,10 +23,32 @@ void Audio::setListenerVolume(float v) {
     listenerVolume_ = std::isnan(v) ? 0.0f : clampf(v, 0, 1);
 }
 
+namespace {
+AudioListener* firstListener(const World& world) {
+    for (AudioListener* l : world.findAll<AudioListener>())
+        if (l->enabled()) return l;
+    return nullptr;
+}
+} // namespace
+
 bool Audio::listening() const {
-    for (AudioListener* l : world_.findAll<AudioListener>())
-        if (l->enabled()) return true;
-    return false;
+    return firstListener(world_) != nullptr;
+}
+
+std::optional<Vec3> Audio::earPosition() const {
+    AudioListener* l = firstListener(world_);
+    if (!l) return std::nullopt;
+    if (l->followsActiveCamera)
+        if (Camera* camera = Camera::active(world_)) return camera->object().position();
+    return l->object().position();
+}
+
+// A spatial source is at full volume within its minDistance of the ears and falls off as
+// the inverse of the distance beyond.
+float Audio::distanceGain(const AudioSource& s, std::optional<Vec3> ears) const {
+    if (!s.spatial || !ears) return 1;
+    float d = glm::distance(*ears, s.object().position());
+    return d <= s.minDistance ? 1.0f : std::max(s.minDistance, 0.0f) / d;
 }
 
 bool Audio::loops(const Entry& e) const {
@@ -36,10 +59,13 @@ bool Audio::loops(const Entry& e) const {
 std::vector<Voice> Audio::activeVoices() const {
     std::vector<Voice> out;
     if (paused_ || !listening()) return out;
+    std::optional<Vec3> ears = earPosition();
     for (const Entry& e : entries_) {
         AudioSource* s = e.source.get();
         if (!s || e.paused) continue;
-        float volume = s->mute ? 0.0f : clampf(s->volume, 0, 1) * e.volumeScale * listenerVolume_;
+        float volume = s->mute ? 0.0f
+                               : clampf(s->volume, 0, 1) * e.volumeScale * listenerVolume_ *
+                                     distanceGain(*s, ears);
         out.push_back({e.clip, e.position, volume, loops(e)});
     }
     return out;

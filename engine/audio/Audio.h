@@ -6,6 +6,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/World.h"
 
+#include <optional>
 #include <vector>
 
 namespace engine {
@@ -31,6 +32,8 @@ public:
     float listenerVolume() const { return listenerVolume_; }
     // An enabled AudioListener on an active object exists.
     bool listening() const;
+    // Where the first such listener hears from (see AudioListener); none without one.
+    std::optional<Vec3> earPosition() const;
 
     // Voices that sound now: not paused (one by one or globally), with a listener.
     std::vector<Voice> activeVoices() const;
@@ -55,6 +58,7 @@ private:
         bool paused = false;
     };
     bool loops(const Entry& e) const;
+    float distanceGain(const AudioSource& source, std::optional<Vec3> ears) const;
 
     World& world_;
     std::vector<Entry> entries_;

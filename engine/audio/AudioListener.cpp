@@ -5,7 +5,9 @@
 namespace engine {
 
 namespace {
-const bool registered = reflect<AudioListener>("AudioListener").done();
+const bool registered = reflect<AudioListener>("AudioListener")
+                            .field("followsActiveCamera", &AudioListener::followsActiveCamera)
+                            .done();
 } // namespace
 
 } // namespace engine

@@ -16,6 +16,10 @@ public:
     bool loop = false;
     bool mute = false; // keeps playing, silently
     bool playOnAwake = false;
+    // Heard from where it is: full volume within minDistance of the listener's ears, then
+    // falling off as one over the distance. Otherwise heard the same everywhere.
+    bool spatial = false;
+    float minDistance = 10;
 
     // Plays `clip` from the start (restarts it when already playing or paused).
     void play();

@@ -120,6 +120,33 @@ AudioClip music() {
     return clip;
 }
 
+AudioClip impact() {
+    AudioClip clip = blank("impact", 0.35f);
+    Noise noise(3);
+    float low = 0;
+    for (std::size_t i = 0; i < clip.samples.size(); ++i) {
+        float t = timeAt(i);
+        low += 0.08f * (noise.next() - low); // dull, low-passed slap
+        float thud = std::sin(kTwoPi * (55.0f + 60.0f * std::exp(-t / 0.03f)) * t);
+        clip.samples[i] = (0.7f * thud + 0.6f * low) * std::exp(-t / 0.07f);
+    }
+    scaleToPeak(clip, 0.8f);
+    return clip;
+}
+
+AudioClip puff() {
+    AudioClip clip = blank("puff", 0.4f);
+    Noise noise(5);
+    float band = 0;
+    for (std::size_t i = 0; i < clip.samples.size(); ++i) {
+        float t = timeAt(i);
+        band += 0.3f * (noise.next() - band); // soft hiss of earth or splinters
+        clip.samples[i] = band * std::exp(-t / 0.09f) * std::min(1.0f, t / 0.004f);
+    }
+    scaleToPeak(clip, 0.6f);
+    return clip;
+}
+
 AudioClip click() {
     AudioClip clip = blank("click", 0.05f);
     addClick(clip, 0.0f, 1000.0f, 0.6f);
@@ -128,7 +155,7 @@ AudioClip click() {
 
 std::vector<ClipHandle> builtInClips() {
     std::vector<ClipHandle> out;
-    for (AudioClip (*make)() : {shot, reload, ambience, music, click})
+    for (AudioClip (*make)() : {shot, reload, ambience, music, click, impact, puff})
         out.push_back(std::make_shared<const AudioClip>(make()));
     return out;
 }

@@ -42,9 +42,15 @@ Key keyFromName(std::string_view name) {
     return Key::Unknown;
 }
 
-void Input::ButtonState::feed(bool on) {
-    if (on && !fedHeld) fedPress = true;
-    if (!on && fedHeld) fedRelease = true;
+void Input::ButtonState::feed(bool on, Vec2 pointer) {
+    if (on && !fedHeld) {
+        fedPress = true;
+        fedPressedAt = pointer;
+    }
+    if (!on && fedHeld) {
+        fedRelease = true;
+        fedReleasedAt = pointer;
+    }
     fedHeld = on;
 }
 
@@ -53,6 +59,8 @@ void Input::ButtonState::sample() {
     down = fedPress;
     up = fedRelease;
     held = fedHeld;
+    pressedAt = fedPressedAt;
+    releasedAt = fedReleasedAt;
     fedPress = fedRelease = false;
 }
 
@@ -72,6 +80,12 @@ float Input::axis(std::string_view name) const {
 
 bool Input::mouseButton(int button) const {
     return validButton(button) && mouseButtons_[button].held;
+}
+Vec2 Input::mousePressPosition(int button) const {
+    return validButton(button) ? mouseButtons_[button].pressedAt : Vec2(0);
+}
+Vec2 Input::mouseReleasePosition(int button) const {
+    return validButton(button) ? mouseButtons_[button].releasedAt : Vec2(0);
 }
 bool Input::mouseButtonDown(int button) const {
     return validButton(button) && mouseButtons_[button].down;
@@ -93,7 +107,7 @@ void Input::feedMouse(Vec2 position) {
 }
 
 void Input::feedMouseButton(int button, bool down) {
-    if (validButton(button)) mouseButtons_[button].feed(down);
+    if (validButton(button)) mouseButtons_[button].feed(down, fedMouse_);
 }
 
 void Input::feedScroll(float delta) {
@@ -101,7 +115,7 @@ void Input::feedScroll(float delta) {
 }
 
 void Input::feedKey(Key k, bool down) {
-    if (validKey(k)) keys_[std::size_t(k)].feed(down);
+    if (validKey(k)) keys_[std::size_t(k)].feed(down, fedMouse_);
 }
 
 void Input::setScreenSize(Vec2 pixels) {

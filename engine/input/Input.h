@@ -70,6 +70,10 @@ public:
     bool mouseButtonDown(int button) const;
     bool mouseButtonUp(int button) const;
     Vec2 mousePosition() const { return mouse_; }
+    // The pointer where `button` last went down, and last came up (a press, its moves and its
+    // release may share one frame).
+    Vec2 mousePressPosition(int button) const;
+    Vec2 mouseReleasePosition(int button) const;
     float scrollDelta() const { return scroll_; }
     // Size of the window (or of the headless screen) in pixels; 1920 x 1080 until fed.
     Vec2 screenSize() const { return screen_; }
@@ -93,8 +97,9 @@ private:
     struct ButtonState {
         bool held = false, down = false, up = false;
         bool fedHeld = false, fedPress = false, fedRelease = false;
+        Vec2 pressedAt{0}, fedPressedAt{0}, releasedAt{0}, fedReleasedAt{0};
         void sample();
-        void feed(bool down);
+        void feed(bool down, Vec2 pointer);
     };
     // Out-of-range keys read as never pressed.
     const ButtonState& keyState(Key k) const;

@@ -13,6 +13,7 @@ const bool registered = reflect<Slider>("Slider")
                             .field("value", &Slider::value)
                             .field("wholeNumbers", &Slider::wholeNumbers)
                             .field("interactable", &Slider::interactable)
+                            .field("reversed", &Slider::reversed)
                             .field("onValueChanged", &Slider::onValueChanged)
                             .op("SetValue", &Slider::setValue)
                             .validate([](const Slider& s) {

@@ -65,6 +65,7 @@ TEST_F(TouchInputTest, MovesAreMeasuredOnTheCanvasWhateverTheWindowSize) {
 }
 
 TEST_F(TouchInputTest, APressThatStartsOnAButtonIsNoDrag) {
+    input.feedMouse({1850, 50});
     input.feedMouseButton(0, true);
     frame({1850, 50});
     EXPECT_FALSE(kit.dragging());
@@ -81,6 +82,45 @@ TEST_F(TouchInputTest, AnAxisSetDirectlyWinsForItsFrame) {
     EXPECT_FLOAT_EQ(input.axis("Mouse Y"), 10 * TouchInput::kDefaultUnitsPerPixel);
     frame({540, 510});
     EXPECT_FLOAT_EQ(input.axis("Mouse X"), 20 * TouchInput::kDefaultUnitsPerPixel);
+}
+
+TEST_F(TouchInputTest, ADragTurnsFromItsFirstPixelEvenWhenItEndsWithinOneFrame) {
+    frame({500, 500});
+    // Press, move and let go between two frames: a flick of one motion event.
+    input.feedMouseButton(0, true);
+    input.feedMouse({530, 490});
+    input.feedMouseButton(0, false);
+    w.step();
+    EXPECT_FLOAT_EQ(input.axis("Mouse X"), 30 * TouchInput::kDefaultUnitsPerPixel);
+    EXPECT_FLOAT_EQ(input.axis("Mouse Y"), -10 * TouchInput::kDefaultUnitsPerPixel);
+    EXPECT_FALSE(kit.dragging());
+    frame({600, 600});
+    EXPECT_EQ(axes(), Vec2(0)) << "the drag ended with its frame";
+
+    // Press and first move in one frame, then held: the first frame counts from the press.
+    input.feedMouseButton(0, true);
+    frame({640, 600});
+    EXPECT_FLOAT_EQ(input.axis("Mouse X"), 40 * TouchInput::kDefaultUnitsPerPixel);
+}
+
+TEST_F(TouchInputTest, TheRightButtonDragsAnywhereAndTheArrowKeysTurnOnRealTime) {
+    frame({1850, 50});
+    input.feedMouseButton(1, true); // over the fire button: the right button still aims
+    frame({1800, 50});
+    EXPECT_TRUE(kit.dragging());
+    EXPECT_FLOAT_EQ(input.axis("Mouse X"), -50 * TouchInput::kDefaultUnitsPerPixel);
+    input.feedMouseButton(1, false);
+    frame({1800, 50});
+
+    input.feedKey(engine::Key::Left, true);
+    input.feedKey(engine::Key::Up, true);
+    w.step();
+    const float step = TouchInput::kDefaultKeyLookSpeed * float(w->clock().realDelta);
+    EXPECT_FLOAT_EQ(input.axis("Mouse X"), -step);
+    EXPECT_FLOAT_EQ(input.axis("Mouse Y"), step);
+    w->setTimeScale(0.01);
+    w.step();
+    EXPECT_FLOAT_EQ(input.axis("Mouse X"), -step) << "slow motion does not slow the keys";
 }
 
 } // namespace

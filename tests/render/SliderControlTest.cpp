@@ -1,6 +1,7 @@
 // Sliders under the mouse: hit-testing like presses, wheel steps, and drags along the long side.
 #include "render/SliderControl.h"
 #include "engine/ui/Image.h"
+#include "render/UiDrawList.h"
 #include "tests/render/UiScene.h"
 
 #include <gtest/gtest.h>
@@ -64,6 +65,25 @@ TEST_F(SliderControlTest, DragFollowsThePointerAlongTheLongSide) {
     EXPECT_FLOAT_EQ(tall.value, 0.25f);
     EXPECT_FALSE(control.press(scene.world(), {960, 540}));
     EXPECT_FALSE(control.dragging());
+}
+
+TEST_F(SliderControlTest, AReversedZoomZoomsInWithTheWheelForwardAndShowsThatEndAtTheTop) {
+    // A zoom whose 1 is the widest view: its 0 end is drawn at the top.
+    auto& scope = scene.slider("Scope", *scene.canvas, {1800, 540}, {40, 400}, 0, 1, 1);
+    scope.reversed = true;
+    SliderControl::scroll(scene.world(), {1800, 540}, 2); // forward
+    EXPECT_FLOAT_EQ(scope.value, 0.8f) << "forward zooms in";
+    SliderControl::scroll(scene.world(), {1800, 540}, -1);
+    EXPECT_FLOAT_EQ(scope.value, 0.9f);
+
+    SliderControl control;
+    ASSERT_TRUE(control.press(scene.world(), {1800, 740 - 1})); // the top
+    EXPECT_NEAR(scope.value, 0, 0.01f);
+    render::UiDrawList list;
+    list.collect(scene.world(), {1920, 1080});
+    const render::UiItem& knob = list.items().back(); // the slider is the last drawn
+    EXPECT_EQ(knob.kind, render::SpriteKind::Disc);
+    EXPECT_GT(knob.rect.center().y, 700) << "the strongest zoom's knob sits at the top";
 }
 
 } // namespace

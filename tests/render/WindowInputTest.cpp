@@ -131,6 +131,14 @@ TEST_F(WindowInputTest, TheRightButtonScopesInAndOutInTurn) {
     rightClick(); // both are there: out, since it went in last
     rightClick();
     EXPECT_EQ(scene.presses(), (std::vector<std::string>{"Scope", "Unscope", "Scope"}));
+
+    // A right drag aims from its first pixel and scopes nothing.
+    button(SDL_BUTTON_RIGHT, true, {960, 540});
+    motion({1160, 540});
+    scene.w.step();
+    EXPECT_FLOAT_EQ(engineInput().axis("Mouse X"), 200 * kits::TouchInput::kDefaultUnitsPerPixel);
+    button(SDL_BUTTON_RIGHT, false, {1160, 540});
+    EXPECT_EQ(scene.presses().size(), 3u);
 }
 
 TEST_F(WindowInputTest, F1TogglesTheHelpAndEscClosesIt) {

@@ -24,7 +24,7 @@ float peak(const AudioClip& c, std::size_t from, std::size_t to) {
 TEST(BuiltInClips, AreRegisteredAudibleAndInRange) {
     testing_support::TestWorld w;
     AudioClips& clips = w->system<AudioClips>();
-    for (const char* name : {"shot", "reload", "ambience", "music", "click"}) {
+    for (const char* name : {"shot", "reload", "ambience", "music", "click", "impact", "puff"}) {
         SCOPED_TRACE(name);
         ClipHandle c = clips.find(name);
         ASSERT_NE(c, nullptr);

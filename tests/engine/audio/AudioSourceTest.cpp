@@ -1,6 +1,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioListener.h"
+#include "engine/graphics/Camera.h"
 
 #include "tests/support/TestWorld.h"
 
@@ -132,6 +133,39 @@ TEST(AudioPlayOnAwake, StartsWhenTheSourceIsEnabled) {
     EXPECT_FALSE(s.isPlaying());
     w->wake(o);
     EXPECT_TRUE(s.isPlaying());
+}
+
+TEST_F(AudioSourceTest, AListenerFollowingTheShowingCameraHearsSpatialSoundsFromThere) {
+    ears.followsActiveCamera = true;
+    SceneObject& mainCamera = w->create("MainCamera");
+    mainCamera.add<Camera>();
+    SceneObject& close = w->create("BulletCamera");
+    close.add<Camera>().depth = 1;
+    close.setActive(false);
+    SceneObject& impact = w->create("Impact");
+    impact.setPosition({0, 0, 100});
+    AudioSource& thud = impact.add<AudioSource>();
+    thud.clip = silence(0.5f);
+    thud.spatial = true;
+    thud.minDistance = 10;
+    close.setPosition({0, 0, 95});
+
+    thud.play();
+    ASSERT_EQ(audio.earPosition(), Vec3(0));
+    ASSERT_EQ(audio.activeVoices().size(), 1u);
+    EXPECT_NEAR(audio.activeVoices()[0].volume, 0.1f, 1e-5f) << "10 / 100 units away";
+
+    // The bullet camera takes over and the main camera is switched off: still heard, from
+    // the bullet camera, at full volume within 10 units.
+    close.setActive(true);
+    mainCamera.setActive(false);
+    EXPECT_TRUE(audio.listening());
+    EXPECT_EQ(audio.earPosition(), Vec3(0, 0, 95));
+    ASSERT_EQ(audio.activeVoices().size(), 1u);
+    EXPECT_FLOAT_EQ(audio.activeVoices()[0].volume, 1);
+
+    ears.followsActiveCamera = false;
+    EXPECT_EQ(audio.earPosition(), player.position()) << "otherwise the ears stay on their object";
 }
 
 } // namespace
