@@ -10,7 +10,7 @@ namespace render {
 
 const std::vector<Shortcut>& shortcuts() {
     static const std::vector<Shortcut> table = {
-        {Action::Fire, "Space", "fire", {"FireButton", "Fire", "ShootButton", "Shoot"}},
+        {Action::Fire, "Space", "fire", {"FireButton", "Fire", "ShootButton", "Shoot", "Skip"}},
         {Action::Reload, "R", "reload", {"ReloadButton", "Reload"}},
         {Action::ScopeIn, "Right button", "scope in", {"ScopeButton", "Scope"}},
         {Action::ScopeOut,

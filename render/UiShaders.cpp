@@ -53,17 +53,24 @@ void main() {
     } else if (uKind == 3) {
         a = inside(box(vLocal, 0.5 * uSize, min(r * 0.5, 24.0)));
     } else if (uKind == 4) {
-        // The scope: black around the lens, a dark rim, and a duplex reticle, thick outside.
+        // The scope: black around a round lens whose edge darkens softly, a thin reticle with
+        // mil-dots every tenth of the lens radius, and thick posts towards the rim.
         float lens = r * 0.97;
         float d = length(vLocal);
-        float outside = 1.0 - inside(d - lens);
-        float rim = inside(abs(d - lens) - r * 0.012);
-        float thin = max(lens * 0.0025, 0.75);
-        float thick = lens * 0.012;
-        float w = max(abs(vLocal.x), abs(vLocal.y)) > lens * 0.55 ? thick : thin;
+        float outside = smoothstep(lens - r * 0.015, lens, d);
+        float rim = smoothstep(lens * 0.82, lens, d) * 0.7;
+        float thin = max(lens * 0.0018, 0.6);
+        float post = lens * 0.014;
+        float w = max(abs(vLocal.x), abs(vLocal.y)) > lens * 0.6 ? post : thin;
         float cross = max(inside(line(vLocal.xy, w)), inside(line(vLocal.yx, w)));
-        float dot = inside(d - thin * 2.5);
-        a = max(max(outside, rim), max(cross, dot) * inside(d - lens));
+        float mil = lens * 0.1;
+        vec2 onAxis = abs(vLocal.x) < abs(vLocal.y) ? vLocal.yx : vLocal.xy;
+        float nearest = floor(onAxis.x / mil + 0.5) * mil;
+        float dots = abs(nearest) > 0.5 * mil && abs(nearest) < 5.5 * mil
+                         ? inside(length(vec2(onAxis.x - nearest, onAxis.y)) - max(lens * 0.006, 1.5))
+                         : 0.0;
+        float centre = inside(d - thin * 2.5);
+        a = max(max(outside, rim), max(max(cross, dots), centre));
         rgb = vec3(0.0);
     } else if (uKind == 5) {
         float w = max(r * 0.04, 1.0);

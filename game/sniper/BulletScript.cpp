@@ -61,6 +61,10 @@ void BulletScript::fly(float dt) {
         object().translate(step);
 }
 
+void BulletScript::SkipToImpact() {
+    if (!funcCalled) object().setPosition(EndPos);
+}
+
 void BulletScript::callTheFunction() {
     world().setTimeScale(1);
     funcCalled = true;
@@ -105,6 +109,7 @@ static const bool registered = engine::reflect<BulletScript>("BulletScript")
                                    .field("hit", &BulletScript::hit)
                                    .op("callTheFunction", &BulletScript::callTheFunction)
                                    .op("EnableObj", &BulletScript::EnableObj)
+                                   .op("SkipToImpact", &BulletScript::SkipToImpact)
                                    .validate(&checkSpeed)
                                    .done();
 

@@ -33,6 +33,8 @@ public:
     void callTheFunction();
     // The end of the bullet camera shot.
     void EnableObj();
+    // Brings the bullet to its end point now; the next frame handles the impact as usual.
+    void SkipToImpact();
 
     void onEnable() override;
     void start() override;

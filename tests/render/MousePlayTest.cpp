@@ -123,8 +123,8 @@ TEST(MousePlay, ASniperLevelIsPlayedToItsCompletionPanelWithTheMouseAlone) {
     t.runFor(1.5);
     auto& rifle = *t->findFirst<game::SniperControllerScrip>();
     auto& director = *t->findFirst<game::DeerGameManager>();
-    engine::SceneObject* fire = t->findByPath("Canvas/Fire");
-    engine::SceneObject* reload = t->findByPath("Canvas/Reload");
+    engine::SceneObject* fire = t->findByPath("Canvas/Hud/Fire");
+    engine::SceneObject* reload = t->findByPath("Canvas/Hud/Reload");
     ASSERT_TRUE(fire && reload && director.CompletePanel);
 
     int shots = 0;

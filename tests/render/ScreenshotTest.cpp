@@ -175,6 +175,63 @@ TEST_F(ScreenshotTest, BulletFlightShowsThroughTheBulletCamera) {
     Picture shot = shoot(0.2);
     ASSERT_NE(&camera(), rifleCamera) << "the bullet camera should have taken over";
     expectScene(shot, false);
+
+    // A clean picture: of the HUD only the hit label and the skip hint are drawn.
+    for (const render::UiItem& item : ui.items())
+        EXPECT_EQ(item.kind, render::SpriteKind::Text) << "a HUD image shows in the flight";
+    // The bullet sits in the middle of the picture.
+    int gold = 0;
+    for (float dx = -40; dx <= 40; dx += 4)
+        for (float dy = -40; dy <= 40; dy += 4)
+            gold += render_test::sameHue(shot.atCanvas(canvas * 0.5f + Vec2(dx, dy)),
+                                         {0.85f, 0.68f, 0.2f, 1}, 0.04f);
+    EXPECT_GT(gold, 3) << "no bullet at the centre";
+}
+
+TEST_F(ScreenshotTest, TheScopeIsARoundLensWithAMilDotReticle) {
+    render_test::loadSniperScene(t);
+    t.runFor(1);
+    ASSERT_NE(render::trigger(t.world(), render::Action::ScopeIn), nullptr);
+    Picture shot = shoot(1, 1280, 720);
+    auto dark = [&](Vec2 at) { return render_test::near(shot.atCanvas(at), {0, 0, 0, 1}, 0.06f); };
+    Vec2 c = canvas * 0.5f;
+    float lens = canvas.y * 0.5f * 0.97f;
+    // Black beyond the circle, also above and below the lens's sides where a square mask
+    // would leave the view; the view inside it.
+    for (Vec2 outside : {c + Vec2(lens * 0.75f, lens * 0.75f),
+                         c + Vec2(-lens * 0.75f, -lens * 0.75f), c + Vec2(lens + 20, 0)})
+        EXPECT_TRUE(dark(outside)) << outside.x << "," << outside.y;
+    for (Vec2 inside : {c + Vec2(lens * 0.45f, lens * 0.3f), c + Vec2(-lens * 0.3f, -lens * 0.45f)})
+        EXPECT_FALSE(dark(inside)) << inside.x << "," << inside.y;
+    // The soft rim: darker near the edge than halfway out, on the same ray.
+    auto brightness = [&](Vec2 at) {
+        Color p = shot.atCanvas(at);
+        return p.r + p.g + p.b;
+    };
+    const Vec2 diagonal = glm::normalize(Vec2(1, -1)); // off the hairs
+    EXPECT_LT(brightness(c + diagonal * lens * 0.95f),
+              brightness(c + diagonal * lens * 0.5f) * 0.8f);
+    // Mil-dots down the vertical hair: each darker than the view beside it, and the hair
+    // between two dots lighter than the dots.
+    float mil = lens * 0.1f;
+    int dots = 0, gaps = 0;
+    for (int i = 1; i <= 4; ++i) {
+        float onDot = brightness(c + Vec2(0, -i * mil));
+        dots += onDot < 0.6f * brightness(c + Vec2(mil * 0.5f, -i * mil)) ? 1 : 0;
+        gaps += brightness(c + Vec2(0, -(i + 0.5f) * mil)) > onDot * 1.3f ? 1 : 0;
+    }
+    EXPECT_GE(dots, 3);
+    EXPECT_GE(gaps, 3);
+    // Nothing of the HUD over the lens but the zoom slider and the buttons.
+    for (const render::UiItem& item : ui.items()) {
+        if (item.kind == render::SpriteKind::Scope || item.kind == render::SpriteKind::Rounded ||
+            item.kind == render::SpriteKind::Disc || item.color.a <= 0.05f)
+            continue;
+        Vec2 nearest = glm::clamp(c, item.rect.min, item.rect.max);
+        bool overLens = glm::distance(nearest, c) < lens * 0.95f;
+        EXPECT_FALSE(overLens && item.kind == render::SpriteKind::Text)
+            << "text over the lens: " << item.text;
+    }
 }
 
 } // namespace

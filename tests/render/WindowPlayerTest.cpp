@@ -46,7 +46,7 @@ TEST_F(WindowPlayerTest, PlaysTheSniperSceneFromTheDesktopsEvents) {
     }
     ASSERT_FALSE(rifle.firingGun);
     float rounds = rifle.Ammo_Current;
-    Vec2 fire = t->findByPath("Canvas/Fire")->get<engine::RectTransform>()->rect().center();
+    Vec2 fire = t->findByPath("Canvas/Hud/Fire")->get<engine::RectTransform>()->rect().center();
     clickAt(fire, {640, 360});
     for (int i = 0; i < 3; ++i) {
         t->step(player.beginFrame());

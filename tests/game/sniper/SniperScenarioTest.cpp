@@ -1,4 +1,4 @@
-// The repository's scenario for the sniper scene, played by the runner as `hunt` would.
+// The repository's scenarios for the sniper scene, played by the runner as `hunt` would.
 #include "app/runner/Runner.h"
 #include "engine/trace/JsonMatch.h"
 #include "tests/support/TestWorld.h"
@@ -17,15 +17,14 @@ struct Played {
     std::string err, trace;
 };
 
-Played play(const std::filesystem::path& dir) {
+Played play(const std::filesystem::path& dir, const char* scenario = "sniper_level0.json") {
     const auto source = TestWorld::sourceDir();
     std::ostringstream out, err;
-    int status =
-        runner::runMain({"--headless", "--scene", "6", "--script",
-                         (source / "data/scenarios/sniper_level0.json").string(), "--game-data",
-                         (source / "data").string(), "--data-dir", (dir / "data").string(),
-                         "--trace", (dir / "trace.jsonl").string()},
-                        out, err);
+    int status = runner::runMain({"--headless", "--scene", "6", "--script",
+                                  (source / "data/scenarios" / scenario).string(), "--game-data",
+                                  (source / "data").string(), "--data-dir", (dir / "data").string(),
+                                  "--trace", (dir / "trace.jsonl").string()},
+                                 out, err);
     std::ifstream in(dir / "trace.jsonl");
     std::stringstream text;
     text << in.rdbuf();
@@ -50,6 +49,23 @@ TEST(SniperScenario, LevelZeroIsPlayedToItsCompletionPanelTheSameWayEachTime) {
     Played b = play(second.dataDir());
     EXPECT_EQ(b.status, 0) << b.err;
     EXPECT_EQ(a.trace, b.trace) << "same scenario, seed and step: the same trace";
+}
+
+// A stand-in for a newcomer playing by eye: it pans with drags, scopes in, and fires only while
+// the crosshair reads an animal; it must clear level 0 within 3 minutes.
+TEST(SniperScenario, APlayerScanningByEyeClearsLevelZeroWithinThreeMinutes) {
+    TestWorld dir;
+    Played run = play(dir.dataDir(), "sniper_by_eye.json");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_FALSE(traced(run.trace, {{"kind", "expect"}, {"ok", false}}));
+    std::istringstream lines(run.trace);
+    double completedAt = -1;
+    for (std::string line; std::getline(lines, line);) {
+        engine::Json record = engine::Json::parse(line);
+        if (record.value("name", "") == "Sniper_Level_Complete_0") completedAt = record["rt"];
+    }
+    ASSERT_GT(completedAt, 0) << "the level was completed";
+    EXPECT_LT(completedAt, 180);
 }
 
 } // namespace

@@ -1,0 +1,89 @@
+#include "game/sniper/PreyMarkers.h"
+
+#include "engine/core/Reflection.h"
+#include "engine/graphics/Camera.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Ui.h"
+#include "game/sniper/DeerEnemyAI.h"
+#include "game/sniper/SniperControllerScrip.h"
+
+#include <cmath>
+
+namespace game {
+
+namespace {
+constexpr engine::Vec3 kAboveFeet{0, 1, 0}; // aim the marker at the body, not the hooves
+constexpr float kLensShare = 0.97f;         // of half the screen height: the scope's lens
+} // namespace
+
+std::optional<engine::Vec2> PreyMarkers::placeFor(engine::Vec3 viewport, engine::Vec2 canvas,
+                                                  float margin, bool scoped) {
+    bool ahead = viewport.z > 0;
+    if (ahead && viewport.x >= 0 && viewport.x <= 1 && viewport.y >= 0 && viewport.y <= 1)
+        return std::nullopt;
+    engine::Vec2 d = (engine::Vec2(viewport) - 0.5f) * canvas;
+    if (!ahead) d = -d; // behind the camera the projection mirrors
+    if (glm::dot(d, d) < 1e-6f) d = {0, -1};
+    engine::Vec2 centre = canvas * 0.5f;
+    engine::Vec2 room = glm::max(centre - margin, engine::Vec2(1));
+    float reach = std::min(std::fabs(d.x) > 0 ? room.x / std::fabs(d.x) : INFINITY,
+                           std::fabs(d.y) > 0 ? room.y / std::fabs(d.y) : INFINITY);
+    engine::Vec2 onEdge = centre + d * reach;
+    if (!scoped) return onEdge;
+    // Beside the lens, in the middle of the black on the animal's side.
+    float lens = centre.y * kLensShare;
+    float side = (centre.x - lens) * 0.5f + lens;
+    return engine::Vec2(centre.x + (d.x < 0 ? -side : side), onEdge.y);
+}
+
+engine::SceneObject* PreyMarkers::marker(std::size_t index) {
+    while (markers_.size() <= index) {
+        engine::SceneObject* shape = Marker.get();
+        if (!shape) return nullptr;
+        engine::SceneObject* parent = shape->parent();
+        engine::SceneObject& copy = world().instantiate(*shape, std::nullopt, std::nullopt, parent);
+        markers_.emplace_back(&copy);
+    }
+    return markers_[index].get();
+}
+
+void PreyMarkers::lateUpdate() {
+    std::erase_if(markers_, [](const engine::Ref<engine::SceneObject>& m) { return !m; });
+    const engine::Camera* camera = CameraMain ? CameraMain->get<engine::Camera>() : nullptr;
+    const SniperControllerScrip* rifle = Rifle.get();
+    bool scoped = rifle && rifle->Scoping;
+    engine::Vec2 canvas = world().system<engine::Ui>().canvasSize();
+    std::size_t shown = 0;
+    if (camera && camera->isActiveAndEnabled()) {
+        for (DeerEnemyAI* animal : world().findAll<DeerEnemyAI>()) {
+            if (animal->Died) continue;
+            engine::Vec3 at = animal->object().position() + kAboveFeet;
+            auto place = placeFor(camera->worldToViewport(at), canvas, Margin, scoped);
+            if (!place) continue;
+            engine::SceneObject* m = marker(shown);
+            if (!m) break;
+            ++shown;
+            m->setActive(true);
+            if (auto* rt = m->get<engine::RectTransform>()) {
+                rt->anchorMin = rt->anchorMax = engine::Vec2(0);
+                rt->anchoredPosition = *place;
+            }
+            if (auto* label = m->getInChildren<engine::Text>()) {
+                float metres = glm::distance(CameraMain->position(), animal->object().position());
+                label->setText(std::to_string(static_cast<long long>(metres)) + "m");
+            }
+        }
+    }
+    for (std::size_t i = shown; i < markers_.size(); ++i)
+        if (engine::SceneObject* m = markers_[i].get()) m->setActive(false);
+}
+
+static const bool registered = engine::reflect<PreyMarkers>("PreyMarkers")
+                                   .field("CameraMain", &PreyMarkers::CameraMain)
+                                   .field("Rifle", &PreyMarkers::Rifle)
+                                   .field("Marker", &PreyMarkers::Marker)
+                                   .field("Margin", &PreyMarkers::Margin)
+                                   .done();
+
+} // namespace game
