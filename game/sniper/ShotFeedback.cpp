@@ -33,9 +33,7 @@ void ShotFeedback::onShot() {
     const engine::SceneObject& struck = hit->collider->object();
     const engine::Ref<engine::SceneObject>& puff =
         struck.tag() == "Wood" && BarkPuff ? BarkPuff : DustPuff;
-    // The puff's forward leaves the struck face (any up but the normal itself will do).
-    engine::Vec3 up = std::fabs(hit->normal.y) > 0.99f ? engine::Vec3(0, 0, 1) : engine::kUp;
-    if (puff) spawn(*puff, hit->point, engine::lookRotation(hit->normal, up));
+    if (puff) spawn(*puff, hit->point, engine::lookRotation(hit->normal));
 }
 
 void ShotFeedback::spawn(const engine::SceneObject& effect, engine::Vec3 at, engine::Quat rotation,

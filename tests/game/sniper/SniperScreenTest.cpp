@@ -172,6 +172,12 @@ TEST_F(SniperScreen, EveryShotFlashesAndKicksAndAMissRaisesDustOrBark) {
     EXPECT_LT(std::remainder(hands.localEuler().x, 360.0f), -1) << "the rifle kicks up";
     t.step();
     EXPECT_GT(particles.particles().size(), 20u);
+    int rising = 0;
+    for (const Particle& p : particles.particles()) {
+        ASSERT_TRUE(std::isfinite(p.position.y));
+        rising += p.velocity.y > 0 ? 1 : 0;
+    }
+    EXPECT_GT(rising, 20) << "the dust rises off the ground";
     EXPECT_EQ(t->findFirst<game::BulletScript>(), nullptr) << "a miss flies no bullet";
     t.runFor(1);
     EXPECT_NEAR(std::remainder(hands.localEuler().x, 360.0f), 0, 0.05f) << "and settles back";
