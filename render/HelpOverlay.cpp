@@ -19,9 +19,10 @@ constexpr int kFont = 34;
 
 std::vector<std::pair<std::string, std::string>> helpLines() {
     std::vector<std::pair<std::string, std::string>> lines = {
-        {"Left drag", "look around"},
+        {"Left or right drag", "look around"},
+        {"Arrow keys", "look around"},
         {"Left click", "press a button"},
-        {"Mouse wheel", "zoom in / out"},
+        {"Mouse wheel", "zoom in (forward) / out"},
     };
     for (const Shortcut& s : shortcuts()) {
         if (lines.back().first == s.keys)

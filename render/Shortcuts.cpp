@@ -10,11 +10,14 @@ namespace render {
 
 const std::vector<Shortcut>& shortcuts() {
     static const std::vector<Shortcut> table = {
-        {Action::Fire, "Space", "fire", {"FireButton", "Fire", "ShootButton", "Shoot", "Skip"}},
+        {Action::Fire,
+         "Space",
+         "fire (skip a bullet's flight)",
+         {"FireButton", "Fire", "ShootButton", "Shoot", "Skip"}},
         {Action::Reload, "R", "reload", {"ReloadButton", "Reload"}},
-        {Action::ScopeIn, "Right button", "scope in", {"ScopeButton", "Scope"}},
+        {Action::ScopeIn, "Right click", "scope in", {"ScopeButton", "Scope"}},
         {Action::ScopeOut,
-         "Right button",
+         "Right click",
          "scope out",
          {"UnScopeButton", "UnscopeButton", "Unscope", "UnScope"}},
         // A panel's resume or close button comes first: it shows only while the panel is open.

@@ -17,7 +17,7 @@ enum class Action { Fire, Reload, ScopeIn, ScopeOut, Back };
 
 struct Shortcut {
     Action action;
-    std::string keys;               // what the help overlay shows: "Space", "Right button"
+    std::string keys;               // what the help overlay shows: "Space", "Right click"
     std::string label;              // "fire"
     std::vector<std::string> names; // button object names, first match wins
 };

@@ -59,6 +59,20 @@ void addClick(AudioClip& clip, float start, float pitch, float gain) {
     }
 }
 
+// Adds noise smoothed by `smoothing` (the share of each new sample let through: lower is
+// duller), rising over `attack` seconds and fading by e every `decay` seconds.
+void addSoftNoise(AudioClip& clip, std::uint32_t seed, float smoothing, float decay, float gain,
+                  float attack) {
+    Noise noise(seed);
+    float smooth = 0;
+    for (std::size_t i = 0; i < clip.samples.size(); ++i) {
+        float t = timeAt(i);
+        smooth += smoothing * (noise.next() - smooth);
+        float rise = attack > 0 ? std::min(1.0f, t / attack) : 1.0f;
+        clip.samples[i] += gain * smooth * rise * std::exp(-t / decay);
+    }
+}
+
 } // namespace
 
 AudioClip shot() {
@@ -121,14 +135,12 @@ AudioClip music() {
 }
 
 AudioClip impact() {
-    AudioClip clip = blank("impact", 0.35f);
-    Noise noise(3);
-    float low = 0;
+    AudioClip clip = blank("impact", 0.2f);       // the blood that carries it lasts 0.2 s
+    addSoftNoise(clip, 3, 0.08f, 0.07f, 0.6f, 0); // a dull, low-passed slap
     for (std::size_t i = 0; i < clip.samples.size(); ++i) {
         float t = timeAt(i);
-        low += 0.08f * (noise.next() - low); // dull, low-passed slap
         float thud = std::sin(kTwoPi * (55.0f + 60.0f * std::exp(-t / 0.03f)) * t);
-        clip.samples[i] = (0.7f * thud + 0.6f * low) * std::exp(-t / 0.07f);
+        clip.samples[i] += 0.7f * thud * std::exp(-t / 0.07f);
     }
     scaleToPeak(clip, 0.8f);
     return clip;
@@ -136,13 +148,7 @@ AudioClip impact() {
 
 AudioClip puff() {
     AudioClip clip = blank("puff", 0.4f);
-    Noise noise(5);
-    float band = 0;
-    for (std::size_t i = 0; i < clip.samples.size(); ++i) {
-        float t = timeAt(i);
-        band += 0.3f * (noise.next() - band); // soft hiss of earth or splinters
-        clip.samples[i] = band * std::exp(-t / 0.09f) * std::min(1.0f, t / 0.004f);
-    }
+    addSoftNoise(clip, 5, 0.3f, 0.09f, 1, 0.004f); // the hiss of earth or splinters
     scaleToPeak(clip, 0.6f);
     return clip;
 }
