@@ -120,31 +120,34 @@ TEST_F(SniperScene, TheHitZonesCoverTheLegsBodyNeckAndHeadOfEveryKindOfPrey) {
         SceneObject& animal = t->instantiate(*kind, Vec3(x += 20, 0, -50));
         t.step();
         const SceneObject& rig = *animal.get<game::DeerEnemyAI>()->ObjectWithAnim;
+        int checked = 0;
         for (const SceneObject* part : rig.children()) {
             const auto* model = part->get<Model>();
             if (!model) continue;
             auto pieces = model->pieces();
             // The main shape of the body and the head, the neck (the body's second part) and
-            // every leg from near its hoof to its top.
-            std::vector<std::pair<Vec3, float>> spots; // local centre, share of the height
+            // every leg from near its hoof to its top, in the part's space.
+            std::vector<Vec3> spots;
             if (part->name() == "Legs") {
                 for (const ModelPart& leg : pieces)
                     for (float h : {0.1f, 0.5f, 0.9f})
-                        spots.push_back({leg.offset + Vec3(0, (h - 0.5f) * leg.size.y, 0), h});
+                        spots.push_back(leg.offset + Vec3(0, (h - 0.5f) * leg.size.y, 0));
             } else {
-                spots.push_back({pieces[0].offset, 0.5f});
+                spots.push_back(pieces[0].offset);
                 if (part->name() == "Body")
-                    spots.push_back({pieces[2].offset + Vec3(0, 0.2f * pieces[2].size.y, 0), 0.7f});
+                    spots.push_back(pieces[2].offset + Vec3(0, 0.2f * pieces[2].size.y, 0));
             }
-            for (auto [local, share] : spots) {
+            for (Vec3 local : spots) {
                 Vec3 at = part->localToWorld() * Vec4(local, 1);
                 const game::DeerBodyPart* zone = zoneStruckFromTheSide(t.world(), at);
                 ASSERT_NE(zone, nullptr) << kind->name() << " " << part->name() << " at " << at.y;
                 if (part->name() == "Legs") {
                     EXPECT_EQ(zone->Part, DeerParts::Legs) << kind->name() << " at " << at.y;
                 }
+                ++checked;
             }
         }
+        EXPECT_GE(checked, 15) << kind->name() << ": its body, neck, head and four legs' models";
         if (kind->name() == "SniperBoar") {
             const auto* zone =
                 zoneStruckFromTheSide(t.world(), animal.position() + Vec3(0, 0.36f, 0.4f));
