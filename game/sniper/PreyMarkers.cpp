@@ -15,6 +15,24 @@ namespace game {
 namespace {
 constexpr engine::Vec3 kAboveFeet{0, 1, 0}; // aim the marker at the body, not the hooves
 constexpr float kLensShare = 0.97f;         // of half the screen height: the scope's lens
+constexpr float kSpacing = 64;              // canvas pixels between two markers' centres
+
+// Slides `place` along the screen's edge until it keeps clear of the markers already placed.
+engine::Vec2 clearOf(engine::Vec2 place, const std::vector<engine::Vec2>& taken,
+                     engine::Vec2 canvas) {
+    bool onSide = std::fabs(place.x - canvas.x * 0.5f) >=
+                  std::fabs(place.y - canvas.y * 0.5f) * canvas.x / canvas.y;
+    engine::Vec2 step = onSide ? engine::Vec2(0, place.y > canvas.y * 0.5f ? -kSpacing : kSpacing)
+                               : engine::Vec2(place.x > canvas.x * 0.5f ? -kSpacing : kSpacing, 0);
+    for (int tries = 0; tries < 12; ++tries) {
+        bool crowded = false;
+        for (engine::Vec2 other : taken)
+            crowded = crowded || glm::distance(other, place) < kSpacing;
+        if (!crowded) break;
+        place += step;
+    }
+    return place;
+}
 } // namespace
 
 std::optional<engine::Vec2> PreyMarkers::placeFor(engine::Vec3 viewport, engine::Vec2 canvas,
@@ -55,12 +73,15 @@ void PreyMarkers::lateUpdate() {
     bool scoped = rifle && rifle->Scoping;
     engine::Vec2 canvas = world().system<engine::Ui>().canvasSize();
     std::size_t shown = 0;
+    std::vector<engine::Vec2> taken;
     if (camera && camera->isActiveAndEnabled()) {
         for (DeerEnemyAI* animal : world().findAll<DeerEnemyAI>()) {
             if (animal->Died) continue;
             engine::Vec3 at = animal->object().position() + kAboveFeet;
             auto place = placeFor(camera->worldToViewport(at), canvas, Margin, scoped);
             if (!place) continue;
+            place = clearOf(*place, taken, canvas);
+            taken.push_back(*place);
             engine::SceneObject* m = marker(shown);
             if (!m) break;
             ++shown;

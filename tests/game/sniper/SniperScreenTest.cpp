@@ -7,6 +7,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/scene/Scenes.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "game/sniper/BulletCamHud.h"
 #include "game/sniper/LevelReadout.h"
 #include "game/sniper/PreyMarkers.h"
@@ -110,9 +111,14 @@ TEST_F(SniperScreen, MarkersPointAtThePreyOutOfView) {
         shown += m && m->activeSelf() ? 1 : 0;
     EXPECT_GE(shown, 1u);
     EXPECT_LE(shown, aliveCount());
+    std::vector<Vec2> placed;
     for (const auto& m : markers->markers())
         if (m && m->activeSelf()) {
             EXPECT_NE(m->getInChildren<Text>()->text().find('m'), std::string::npos);
+            Vec2 at = m->get<RectTransform>()->anchoredPosition;
+            for (Vec2 other : placed)
+                EXPECT_GE(glm::distance(at, other), 60) << "markers must not cover each other";
+            placed.push_back(at);
         }
 }
 
