@@ -51,10 +51,8 @@ int Run::execute() {
     if (world_.hasPrefs() && !world_.prefs().flush())
         status = fail("the preferences store could not be written", kExitFailed);
     wiring_.reset();
-    if (quietConsole_) {
-        log::removeSink(quietConsole_);
-        log::setStderr(true);
-    }
+    if (quietConsole_) log::removeSink(quietConsole_);
+    if (quietConsole_ || options_.trace == "-") log::setStderr(true);
     if (traceOut_ && !traceOut_->flush()) {
         err_ << "hunt: cannot write the trace to " << *options_.trace << "\n";
         if (status == kExitOk) status = kExitFailed;
