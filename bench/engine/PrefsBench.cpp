@@ -63,15 +63,20 @@ void BM_PrefsFlushOneChangedKey(benchmark::State& state) {
 }
 BENCHMARK(BM_PrefsFlushOneChangedKey)->Unit(benchmark::kMicrosecond);
 
+// What a frame of play changes: the coins, a level unlock and the level chosen.
+void changeAFrame(engine::PreferenceStore& store, std::int32_t coins) {
+    store.setInt("HightScore", coins);
+    store.setInt("ML" + std::to_string(coins % 60), 1);
+    store.setString("Level", std::to_string(coins % 60));
+}
+
 // A frame that changed three keys (coins, a level unlock, the level chosen): the main thread's
 // part. The writer commits meanwhile, merging what frames hand over while it writes.
 void BM_PrefsChangedFrameMainThread(benchmark::State& state) {
     BenchStore bench;
     std::int32_t coins = 0;
     for (auto _ : state) {
-        bench.store->setInt("HightScore", ++coins);
-        bench.store->setInt("ML" + std::to_string(coins % 60), 1);
-        bench.store->setString("Level", std::to_string(coins % 60));
+        changeAFrame(*bench.store, ++coins);
         bench.store->flushInBackground();
     }
     bench.store->flush();
@@ -83,9 +88,7 @@ void BM_PrefsChangedFrameUntilDurable(benchmark::State& state) {
     BenchStore bench;
     std::int32_t coins = 0;
     for (auto _ : state) {
-        bench.store->setInt("HightScore", ++coins);
-        bench.store->setInt("ML" + std::to_string(coins % 60), 1);
-        bench.store->setString("Level", std::to_string(coins % 60));
+        changeAFrame(*bench.store, ++coins);
         bench.store->flushInBackground();
         benchmark::DoNotOptimize(bench.store->flush()); // waits for that commit, writes nothing
     }
