@@ -90,7 +90,7 @@ Scenario Reader::scenario(const Json& doc) {
     Scenario s;
     if (auto it = doc.find("scene"); it != doc.end()) {
         if (it->is_number_integer())
-            s.scene = std::to_string(it->get<long long>());
+            s.scene = std::to_string(count(*it, "scene", 0));
         else if (it->is_string())
             s.scene = it->get<std::string>();
         else

@@ -5,7 +5,10 @@
 #include "engine/prefs/PreferenceFile.h"
 #include "engine/prefs/PreferenceWriter.h"
 
+#include <cerrno>
+#include <chrono>
 #include <system_error>
+#include <thread>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -29,17 +32,29 @@ std::string quoted(const fs::path& path) {
 class OpeningLock {
 public:
     explicit OpeningLock(const fs::path& directory)
-        : fd_(::open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY)) {
-        if (fd_ >= 0) flock(fd_, LOCK_EX);
+        : fd_(::open(directory.empty() ? "." : directory.c_str(),
+                     O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+        // Another opener holds it for a moment only; one that never lets go is stuck.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (fd_ >= 0 && flock(fd_, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                held_ = false;
+                return;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
     }
     ~OpeningLock() {
         if (fd_ >= 0) ::close(fd_); // closing releases the lock
     }
     OpeningLock(const OpeningLock&) = delete;
     OpeningLock& operator=(const OpeningLock&) = delete;
+    // False when another process kept the directory locked for too long.
+    bool held() const { return held_; }
 
 private:
     int fd_;
+    bool held_ = true;
 };
 
 // Opens the file; a damaged one is set aside once and a fresh store made in its place, which
@@ -83,7 +98,12 @@ std::unique_ptr<PreferenceStore> PreferenceStore::open(const fs::path& file, std
                   "store " + quoted(file) + ": " + ec.message();
     } else {
         OpeningLock lock(directory);
-        PreferenceFileOpening opening = openSettingAside(file, message);
+        PreferenceFileOpening opening;
+        if (lock.held())
+            opening = openSettingAside(file, message);
+        else
+            opening.error =
+                "another process has been opening a store in " + quoted(directory) + " for 10 s";
         if (opening.status == PreferenceFile::Status::Opened) {
             store.reset(new PreferenceStore(std::move(opening.file)));
             for (auto& [key, value] : opening.values)
