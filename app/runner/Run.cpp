@@ -53,9 +53,10 @@ int Run::execute() {
     wiring_.reset();
     if (quietConsole_) log::removeSink(quietConsole_);
     if (quietConsole_ || options_.trace == "-") log::setStderr(true);
-    if (traceOut_ && !traceOut_->flush()) {
+    // A run that failed has said why already; a trace lost at its last lines is news.
+    if (traceOut_ && !traceOut_->flush() && status == kExitOk) {
         err_ << "hunt: cannot write the trace to " << *options_.trace << "\n";
-        if (status == kExitOk) status = kExitFailed;
+        status = kExitFailed;
     }
     return status;
 }
@@ -128,11 +129,17 @@ void Run::refuseTraceOverInput(const std::filesystem::path& trace) const {
     std::vector<fs::path> inputs;
     for (const auto& file : {options_.script, options_.world})
         if (file) inputs.push_back(*file);
+    // Every file of the game data; of the data directory, the databases (the store, the
+    // services' files), their logs and the lock, not the traces of earlier runs kept there.
     for (const fs::path& dir : {gameData_, dataDir_}) {
         if (!fs::is_directory(dir, ec)) continue;
         for (auto it = fs::recursive_directory_iterator(dir, ec); !ec && it != fs::end(it);
-             it.increment(ec))
-            if (it->is_regular_file(ec)) inputs.push_back(it->path());
+             it.increment(ec)) {
+            const std::string name = it->path().filename().string();
+            bool kept = dir == gameData_ || name.find(".sqlite") != std::string::npos ||
+                        name == DataDirectoryLock::kFileName;
+            if (kept && it->is_regular_file(ec)) inputs.push_back(it->path());
+        }
     }
     for (const fs::path& input : inputs)
         if (same(input))

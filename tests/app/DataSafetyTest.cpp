@@ -204,6 +204,12 @@ TEST_F(DataSafety, TheTraceNeverWritesOverAnInput) {
         EXPECT_NE(o.err.find("is the input file"), std::string::npos) << o.err;
         EXPECT_EQ(readAll(input), before);
     }
+    // An earlier trace kept in the data directory is output, not input.
+    std::ofstream(data_ / "earlier.jsonl") << "{}\n";
+    EXPECT_EQ(
+        hunt({"--headless", "--seconds", "0.1", "--trace", (data_ / "earlier.jsonl").string()})
+            .status,
+        0);
 }
 
 TEST_F(DataSafety, ATraceThatCannotBeWrittenEndsTheRunWithOne) {
