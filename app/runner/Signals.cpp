@@ -8,6 +8,7 @@ namespace {
 constexpr int kWatched[] = {SIGINT, SIGTERM, SIGHUP};
 volatile std::sig_atomic_t caughtSignal = 0;
 struct sigaction earlier[3];
+struct sigaction earlierPipe;
 
 void note(int signal) {
     caughtSignal = signal;
@@ -23,11 +24,18 @@ SignalWatch::SignalWatch() {
     action.sa_flags = SA_RESETHAND; // the second signal finds the default: it ends the process
     for (int i = 0; i < 3; ++i)
         sigaction(kWatched[i], &action, &earlier[i]);
+    // A trace piped into a program that has gone then fails as a write, which ends the run
+    // with a message and the store saved, not a silent death.
+    struct sigaction ignore = {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    sigaction(SIGPIPE, &ignore, &earlierPipe);
 }
 
 SignalWatch::~SignalWatch() {
     for (int i = 0; i < 3; ++i)
         sigaction(kWatched[i], &earlier[i], nullptr);
+    sigaction(SIGPIPE, &earlierPipe, nullptr);
 }
 
 int SignalWatch::caught() {

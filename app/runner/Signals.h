@@ -2,6 +2,7 @@
 // SIGINT, SIGTERM and SIGHUP (Ctrl-C, a desktop logout, a closed terminal) end a run the way
 // quitting does: the frame under way finishes, the store is flushed and the trace closed. While
 // a watch lives, the first such signal is only noted; a second one ends the process at once.
+// SIGPIPE is ignored meanwhile, so that writing to a closed pipe is an error the run reports.
 namespace runner {
 
 class SignalWatch {

@@ -13,6 +13,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
+#include <iostream>
 #include <sstream>
 #include <thread>
 
@@ -225,6 +226,21 @@ TEST_F(DataSafety, ATraceThatCannotBeWrittenEndsTheRunWithOne) {
                                  out, err);
     EXPECT_EQ(status, 1);
     EXPECT_NE(err.str().find("cannot write the trace to -"), std::string::npos) << err.str();
+
+    // Standard output a pipe that nobody reads any more, as in `hunt --trace - | head -1`.
+    int ends[2];
+    ASSERT_EQ(pipe(ends), 0);
+    close(ends[0]);
+    pid_t child = fork();
+    if (child == 0) {
+        dup2(ends[1], STDOUT_FILENO);
+        std::ostringstream ignored;
+        _exit(runner::runMain({"--headless", "--game-data", fixtures().string(), "--data-dir",
+                               data_.string(), "--seconds", "0.5", "--trace", "-"},
+                              std::cout, ignored));
+    }
+    close(ends[1]);
+    EXPECT_EQ(exitStatus(child), 1);
 }
 
 } // namespace
