@@ -1,14 +1,20 @@
 #include "render/AudioOutput.h"
 
 #include "engine/core/Log.h"
+#include "render/QuietStderr.h"
 
 #include <SDL2/SDL.h>
+
+#include <optional>
 
 namespace render {
 
 AudioOutput::AudioOutput() {
+    std::optional<QuietStderr> quiet(std::in_place);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        engine::log::warning(std::string("sound: no audio: ") + SDL_GetError());
+        quiet.reset();
+        engine::log::warning(std::string("sound: no audio (") + SDL_GetError() +
+                             "): playing silently");
         return;
     }
     SDL_AudioSpec want{};
@@ -20,8 +26,10 @@ AudioOutput::AudioOutput() {
     want.userdata = this;
     SDL_AudioSpec got{};
     device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &got, 0); // SDL converts to the card's format
+    quiet.reset();
     if (device_ == 0) {
-        engine::log::warning(std::string("sound: no audio device: ") + SDL_GetError());
+        engine::log::warning(std::string("sound: no audio device (") + SDL_GetError() +
+                             "): playing silently");
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }

@@ -54,7 +54,8 @@ int runHunt(const std::vector<std::string>& args, std::ostream& out, std::ostrea
         }
         if (!render::displayAvailable(&noDisplay)) {
             err << "hunt: " << noDisplay << ": running the headless demo instead\n";
-            w.rest.push_back("--headless");
+            // In front: an option left without its value at the end must still say so.
+            w.rest.insert(w.rest.begin(), "--headless");
             return runner::runMain(w.rest, out, err);
         }
     } catch (const runner::RunError& e) {

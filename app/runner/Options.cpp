@@ -4,18 +4,27 @@
 
 #include <charconv>
 #include <cmath>
+#include <sstream>
 
 namespace runner {
 namespace {
 
-double parseSeconds(const std::string& option, const std::string& text, double most) {
+double parseSeconds(const std::string& option, const std::string& text, double least, double most) {
     double value = 0;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value) ||
-        value < 0 || value > most)
-        throw RunError(option + " expects seconds from 0 to " + std::to_string(int(most)) +
-                       ", got '" + text + "'");
+        value < least || value > most) {
+        std::ostringstream range;
+        range << least << " to " << most;
+        throw RunError(option + " expects seconds from " + range.str() + ", got '" + text + "'");
+    }
     return value;
+}
+
+// A path option: an empty one would silently mean the current directory.
+std::filesystem::path parsePath(const std::string& option, const std::string& text) {
+    if (text.empty()) throw RunError(option + " needs a path, got ''");
+    return text;
 }
 
 } // namespace
@@ -23,7 +32,7 @@ double parseSeconds(const std::string& option, const std::string& text, double m
 const char* usage() {
     return "usage: hunt [--headless] [--scene NAME|INDEX] [--seconds S] [--script FILE]\n"
            "            [--trace FILE|-] [--world FILE] [--data-dir DIR] [--game-data DIR]\n"
-           "            [--seed N] [--dt SECONDS]\n"
+           "            [--seed N] [--dt SECONDS] [--verbose]\n"
            "       hunt --list-scenes [--game-data DIR]\n"
            "Options are described in README.md.\n";
 }
@@ -45,17 +54,19 @@ Options parseOptions(const std::vector<std::string>& args) {
         } else if (a == "--scene") {
             o.scene = value();
         } else if (a == "--seconds") {
-            o.seconds = parseSeconds(a, value(), 1e7);
+            o.seconds = parseSeconds(a, value(), 0, kMostSeconds);
         } else if (a == "--script") {
-            o.script = value();
+            o.script = parsePath(a, value());
         } else if (a == "--trace") {
             o.trace = value();
         } else if (a == "--world") {
-            o.world = value();
+            o.world = parsePath(a, value());
         } else if (a == "--data-dir") {
-            o.dataDir = value();
+            o.dataDir = parsePath(a, value());
         } else if (a == "--game-data") {
-            o.gameData = value();
+            o.gameData = parsePath(a, value());
+        } else if (a == "--verbose") {
+            o.verbose = true;
         } else if (a == "--seed") {
             const std::string& text = value();
             std::uint64_t seed = 0;
@@ -64,8 +75,7 @@ Options parseOptions(const std::vector<std::string>& args) {
                 throw RunError("--seed expects a whole number, 0 or more, got '" + text + "'");
             o.seed = seed;
         } else if (a == "--dt") {
-            o.dt = parseSeconds(a, value(), 1);
-            if (o.dt <= 0) throw RunError("--dt expects a step above 0 seconds");
+            o.dt = parseSeconds(a, value(), kLeastStep, 1);
         } else {
             throw RunError("unknown option '" + a + "'");
         }

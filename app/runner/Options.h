@@ -8,10 +8,16 @@
 
 namespace runner {
 
+// The longest span of real time a run, a wait or a timeout may ask for (about four months).
+inline constexpr double kMostSeconds = 1e7;
+// The shortest headless step: below it the clocks would hardly move.
+inline constexpr double kLeastStep = 1e-4;
+
 struct Options {
     bool headless = false;
     bool listScenes = false;
     bool help = false;
+    bool verbose = false; // every log line on standard error, not warnings and errors only
     std::optional<std::string> scene; // a name or a build index
     std::optional<double> seconds;
     std::optional<std::filesystem::path> script, world, dataDir, gameData;

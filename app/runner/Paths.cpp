@@ -6,6 +6,21 @@
 
 namespace runner {
 
+ScratchDirectory::ScratchDirectory() {
+    std::error_code ec;
+    std::filesystem::path base = std::filesystem::temp_directory_path(ec);
+    std::string pattern = ((ec ? "/tmp" : base) / "hunt-run-XXXXXX").string();
+    if (!mkdtemp(pattern.data()))
+        throw RunError("cannot make a temporary data directory in " +
+                       pattern.substr(0, pattern.size() - 7));
+    path_ = pattern;
+}
+
+ScratchDirectory::~ScratchDirectory() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+}
+
 std::filesystem::path defaultDataDir() {
     const char* xdg = std::getenv("XDG_DATA_HOME");
     if (xdg && *xdg) return std::filesystem::path(xdg) / "hunt";

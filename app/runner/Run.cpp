@@ -3,7 +3,9 @@
 #include "app/runner/Paths.h"
 #include "app/runner/RunError.h"
 #include "app/runner/ScenarioPlayer.h"
+#include "app/runner/Signals.h"
 #include "engine/core/Log.h"
+#include "engine/prefs/DataDirectoryLock.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/scene/JsonFile.h"
 #include "engine/scene/Scenes.h"
@@ -11,6 +13,7 @@
 #include "engine/trace/Trace.h"
 
 #include <charconv>
+#include <cstdio>
 #include <limits>
 
 namespace runner {
@@ -22,6 +25,8 @@ Run::Run(Options options, std::filesystem::path gameData, std::ostream& out, std
     : options_(std::move(options)), gameData_(std::move(gameData)), out_(out), err_(err),
       trace_(world_.system<Trace>()), driver_(driver) {}
 
+Run::~Run() = default;
+
 int Run::fail(const std::string& message, int status) {
     trace_.record("error", {{"text", message}});
     err_ << "hunt: " << message << "\n";
@@ -29,6 +34,7 @@ int Run::fail(const std::string& message, int status) {
 }
 
 int Run::execute() {
+    SignalWatch signals;
     int status;
     try {
         setUp();
@@ -45,10 +51,18 @@ int Run::execute() {
     if (world_.hasPrefs() && !world_.prefs().flush())
         status = fail("the preferences store could not be written", kExitFailed);
     wiring_.reset();
+    if (quietConsole_) log::removeSink(quietConsole_);
+    if (quietConsole_ || options_.trace == "-") log::setStderr(true);
+    // A run that failed has said why already; a trace lost at its last lines is news.
+    if (traceOut_ && !traceOut_->flush() && status == kExitOk) {
+        err_ << "hunt: cannot write the trace to " << *options_.trace << "\n";
+        status = kExitFailed;
+    }
     return status;
 }
 
 void Run::setUp() {
+    chooseDataDir();
     openTrace();
     if (options_.script) {
         try {
@@ -59,6 +73,7 @@ void Run::setUp() {
     }
     trace_.setRetain(scenario_.has_value()); // only conditions read the kept records
     if (!options_.headless && !driver_) log::info("no window in this build: running headless");
+    quietenConsole();
     applySettings();
     std::uint64_t seed =
         options_.seed.value_or(scenario_ && scenario_->seed ? *scenario_->seed : 1);
@@ -76,16 +91,78 @@ void Run::setUp() {
     loadStartScene();
 }
 
+void Run::chooseDataDir() {
+    if (options_.dataDir) {
+        dataDir_ = *options_.dataDir;
+    } else if (options_.script) {
+        scratch_.emplace();
+        dataDir_ = scratch_->path();
+    } else {
+        dataDir_ = defaultDataDir();
+    }
+}
+
 void Run::openTrace() {
     if (!options_.trace) return;
     if (*options_.trace == "-") {
         log::setStderr(false); // the trace carries the log
-        trace_.setOutput(&out_);
+        traceOut_ = &out_;
+        trace_.setOutput(traceOut_);
         return;
     }
+    refuseTraceOverInput(*options_.trace);
     traceFile_.open(*options_.trace, std::ios::out | std::ios::trunc);
     if (!traceFile_) throw RunError(*options_.trace + ": cannot write the trace there");
-    trace_.setOutput(&traceFile_);
+    traceOut_ = &traceFile_;
+    trace_.setOutput(traceOut_);
+}
+
+// Opening the trace truncates it: it must not be the store, the scenario or any game data.
+void Run::refuseTraceOverInput(const std::filesystem::path& trace) const {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (!fs::exists(trace, ec)) return;
+    auto same = [&](const fs::path& input) {
+        std::error_code e;
+        return fs::equivalent(trace, input, e);
+    };
+    std::vector<fs::path> inputs;
+    for (const auto& file : {options_.script, options_.world})
+        if (file) inputs.push_back(*file);
+    // Every file of the game data; of the data directory, the databases (the store, the
+    // services' files), their logs and the lock, not the traces of earlier runs kept there.
+    for (const fs::path& dir : {gameData_, dataDir_}) {
+        if (!fs::is_directory(dir, ec)) continue;
+        for (auto it = fs::recursive_directory_iterator(dir, ec); !ec && it != fs::end(it);
+             it.increment(ec)) {
+            const std::string name = it->path().filename().string();
+            bool kept = dir == gameData_ || name.find(".sqlite") != std::string::npos ||
+                        name == DataDirectoryLock::kFileName;
+            if (kept && it->is_regular_file(ec)) inputs.push_back(it->path());
+        }
+    }
+    for (const fs::path& input : inputs)
+        if (same(input))
+            throw RunError("--trace " + trace.string() + " is the input file " + input.string() +
+                           ": writing the trace would destroy it");
+}
+
+// A trace that can no longer be written (a full disk, a closed output) ends the run.
+void Run::checkTrace() {
+    if (traceOut_ && !*traceOut_)
+        throw RunError("cannot write the trace to " + *options_.trace, kExitFailed);
+}
+
+// A player at the window needs to hear of what went wrong, not of every step the game takes;
+// the trace still records every line.
+void Run::quietenConsole() {
+    if (!driver_ || options_.verbose || options_.trace == "-") return;
+    log::setStderr(false);
+    quietConsole_ = log::addSink([](LogLevel level, std::string_view text) {
+        if (level != LogLevel::Info)
+            std::fprintf(stderr, "[%s] %.*s\n", log::levelName(level), int(text.size()),
+                         text.data());
+    });
 }
 
 void Run::applySettings() {
@@ -99,10 +176,12 @@ void Run::applySettings() {
 }
 
 void Run::openPrefs() {
-    std::filesystem::path dir = options_.dataDir ? *options_.dataDir : defaultDataDir();
     std::string error;
-    std::shared_ptr<PreferenceStore> store = PreferenceStore::open(dir / "prefs.sqlite", &error);
-    if (!store) throw RunError((dir / "prefs.sqlite").string() + ": " + error);
+    lock_ = DataDirectoryLock::take(dataDir_, error);
+    if (!lock_) throw RunError(error);
+    std::filesystem::path file = dataDir_ / "prefs.sqlite";
+    std::shared_ptr<PreferenceStore> store = PreferenceStore::open(file, &error);
+    if (!store) throw RunError(file.string() + ": " + error);
     world_.setPrefs(std::move(store));
 }
 
@@ -120,10 +199,15 @@ void Run::loadStartScene() {
 
 void Run::frame() {
     if (world_.app().quitRequested()) throw Ended{};
+    if (int signal = SignalWatch::caught()) throw Interrupted{signal};
     if (world_.clock().real >= limit_ - kClockEpsilon) throw LimitReached{};
     world_.step(driver_ ? driver_->beginFrame() : options_.dt);
+    // What the frame changed goes to disk now, without this thread waiting for it.
+    if (world_.hasPrefs()) world_.prefs().flushInBackground();
+    checkTrace();
     if (!loadFailure_.empty()) throw RunError(loadFailure_);
     if (driver_ && !driver_->endFrame()) throw Ended{};
+    if (int signal = SignalWatch::caught()) throw Interrupted{signal};
 }
 
 int Run::play() {
@@ -141,6 +225,10 @@ int Run::play() {
         while (true)
             frame();
     } catch (const Ended&) {
+    } catch (const Interrupted& stop) {
+        return fail(std::string("stopped by ") + signalName(stop.signal) + " after frame " +
+                        std::to_string(world_.clock().frame),
+                    128 + stop.signal);
     } catch (const LimitReached&) {
         if (!scenarioDone)
             return fail("the run reached --seconds " + std::to_string(limit_) +

@@ -1,10 +1,12 @@
 #include "app/runner/Scenario.h"
 
+#include "app/runner/Options.h"
 #include "app/runner/RunError.h"
 #include "engine/core/Reflection.h"
 #include "engine/scene/JsonFile.h"
 #include "engine/scene/SceneError.h"
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 
@@ -13,6 +15,9 @@ namespace {
 
 using engine::ClassInfo;
 using engine::Registry;
+
+// The look axes of the touch-input kit and the desktop's movement axes.
+const std::string kAxes[] = {"Mouse X", "Mouse Y", "Horizontal", "Vertical"};
 
 class Reader {
 public:
@@ -63,16 +68,20 @@ const Json& Reader::member(const Json& json, const char* key, const std::string&
 }
 
 double Reader::seconds(const Json& json, const std::string& where) const {
-    if (!json.is_number() || !std::isfinite(json.get<double>()) || json.get<double>() < 0)
-        fail(where, "expected seconds (a number, 0 or more), got " + json.dump());
+    // As long as --seconds may be: a longer wait would never end.
+    if (!json.is_number() || !(json.get<double>() >= 0) || json.get<double>() > kMostSeconds)
+        fail(where,
+             "expected seconds from 0 to " + Json(kMostSeconds).dump() + ", got " + json.dump());
     return json.get<double>();
 }
 
 int Reader::count(const Json& json, const std::string& where, int least) const {
-    if (!json.is_number_integer() || json.get<long long>() < least ||
-        json.get<long long>() > 1'000'000)
-        fail(where,
-             "expected a whole number from " + std::to_string(least) + ", got " + json.dump());
+    constexpr long long kMost = 1'000'000;
+    bool fits = json.is_number_unsigned() ? json.get<std::uint64_t>() <= std::uint64_t(kMost)
+                                          : json.is_number_integer();
+    if (!fits || json.get<long long>() < least || json.get<long long>() > kMost)
+        fail(where, "expected a whole number from " + std::to_string(least) + " to " +
+                        std::to_string(kMost) + ", got " + json.dump());
     return json.get<int>();
 }
 
@@ -81,7 +90,7 @@ Scenario Reader::scenario(const Json& doc) {
     Scenario s;
     if (auto it = doc.find("scene"); it != doc.end()) {
         if (it->is_number_integer())
-            s.scene = std::to_string(it->get<long long>());
+            s.scene = std::to_string(count(*it, "scene", 0));
         else if (it->is_string())
             s.scene = it->get<std::string>();
         else
@@ -163,8 +172,15 @@ Step Reader::step(const Json& json, const std::string& where) {
         if (!body.is_object() || body.empty()) fail(label, "expected {\"AXIS NAME\": value, ...}");
         Axis axis{{}, json.contains("frames") ? count(json["frames"], label + ": frames", 1) : 1};
         for (auto& [name, value] : body.items()) {
+            if (std::find(std::begin(kAxes), std::end(kAxes), name) == std::end(kAxes))
+                fail(label,
+                     "no axis '" + name + "' (axes: Mouse X, Mouse Y, Horizontal, Vertical)");
             if (!value.is_number()) fail(label, "axis '" + name + "' needs a number");
-            axis.values.emplace_back(name, value.get<float>());
+            try {
+                axis.values.emplace_back(name, engine::codec::number(value));
+            } catch (const engine::FieldError& e) {
+                fail(label, "axis '" + name + "': " + e.what());
+            }
         }
         s.action = std::move(axis);
     } else if (k == "touches") {

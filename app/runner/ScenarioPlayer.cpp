@@ -20,7 +20,8 @@ using namespace engine;
 
 namespace {
 
-// The argument of a call step as the operation's kind; nullopt when it does not fit.
+// The argument of a call step as the operation's kind; nullopt when it does not fit. Numbers
+// out of their kind's range throw FieldError.
 std::optional<OpArg> toArg(const OperationInfo& op, const std::optional<Json>& arg,
                            const Lookup& lookup) {
     if (!arg) return op.arg == ArgKind::None ? std::optional<OpArg>(OpArg{}) : std::nullopt;
@@ -29,10 +30,10 @@ std::optional<OpArg> toArg(const OperationInfo& op, const std::optional<Json>& a
     case ArgKind::None:
         return std::nullopt;
     case ArgKind::Int:
-        if (v.is_number_integer()) return OpArg{v.get<int>()};
+        if (v.is_number_integer()) return OpArg{codec::integer(v)};
         return std::nullopt;
     case ArgKind::Float:
-        if (v.is_number()) return OpArg{v.get<float>()};
+        if (v.is_number()) return OpArg{codec::number(v)};
         return std::nullopt;
     case ArgKind::Bool:
         if (v.is_boolean()) return OpArg{v.get<bool>()};
@@ -54,7 +55,10 @@ std::optional<OpArg> toArg(const OperationInfo& op, const std::optional<Json>& a
 } // namespace
 
 ScenarioPlayer::ScenarioPlayer(World& world, std::function<void()> frame)
-    : world_(world), trace_(world.system<Trace>()), frame_(std::move(frame)) {}
+    : world_(world), trace_(world.system<Trace>()), frame_([this, frame = std::move(frame)] {
+          frame();
+          stepsSinceFrame_ = 0;
+      }) {}
 
 bool ScenarioPlayer::play(const Steps& steps) {
     try {
@@ -67,6 +71,11 @@ bool ScenarioPlayer::play(const Steps& steps) {
 }
 
 void ScenarioPlayer::run(const Step& step) {
+    // Repeats of steps that take no time would otherwise spin (and record) without end.
+    if (++stepsSinceFrame_ > kMostStepsWithoutFrame)
+        throw RunError(step.label + ": " + std::to_string(kMostStepsWithoutFrame) +
+                       " steps ran without a frame passing; a repeat of steps that take no " +
+                       "time never ends");
     std::visit(
         [&](const auto& action) {
             using A = std::decay_t<decltype(action)>;
@@ -154,7 +163,12 @@ void ScenarioPlayer::call(const Call& c, const std::string& label) {
     if (!comp) namesNothing(label, "no live " + c.on.cls->name + " matches");
     if (const ClassInfo* owner = operationOwner(*c.on.cls, c.method)) {
         const OperationInfo& op = *owner->operation(c.method);
-        std::optional<OpArg> arg = toArg(op, c.arg, lookup);
+        std::optional<OpArg> arg;
+        try {
+            arg = toArg(op, c.arg, lookup);
+        } catch (const FieldError& e) {
+            namesNothing(label, c.on.cls->name + "." + c.method + ": " + e.what());
+        }
         if (!arg)
             namesNothing(label, c.on.cls->name + "." + c.method + " takes " + argKindName(op.arg) +
                                     ", not " + (c.arg ? c.arg->dump() : std::string("nothing")));

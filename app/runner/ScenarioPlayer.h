@@ -17,6 +17,9 @@ namespace runner {
 
 class ScenarioPlayer {
 public:
+    // More steps than this in a row without a frame end the run (exit status 2).
+    static constexpr int kMostStepsWithoutFrame = 100'000;
+
     ScenarioPlayer(engine::World& world, std::function<void()> frame);
 
     // Runs the steps; returns false when the scenario stopped early on a failure.
@@ -48,6 +51,7 @@ private:
     engine::Trace& trace_;
     std::function<void()> frame_;
     bool failed_ = false;
+    int stepsSinceFrame_ = 0;
 };
 
 } // namespace runner

@@ -1,5 +1,7 @@
 // Costs of the preferences store on a real file: a read of a stored key (per frame, many times),
-// a flush with nothing changed (every frame, by each wallet) and a flush of one changed key.
+// a flush with nothing changed (every frame, by each wallet), a flush of one changed key, and the
+// end of a frame that changed keys: what the main thread spends handing them to the writer, and
+// how long until they are durable.
 #include "engine/prefs/PreferenceStore.h"
 
 #include <benchmark/benchmark.h>
@@ -60,5 +62,37 @@ void BM_PrefsFlushOneChangedKey(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_PrefsFlushOneChangedKey)->Unit(benchmark::kMicrosecond);
+
+// What a frame of play changes: the coins, a level unlock and the level chosen.
+void changeAFrame(engine::PreferenceStore& store, std::int32_t coins) {
+    store.setInt("HightScore", coins);
+    store.setInt("ML" + std::to_string(coins % 60), 1);
+    store.setString("Level", std::to_string(coins % 60));
+}
+
+// A frame that changed three keys (coins, a level unlock, the level chosen): the main thread's
+// part. The writer commits meanwhile, merging what frames hand over while it writes.
+void BM_PrefsChangedFrameMainThread(benchmark::State& state) {
+    BenchStore bench;
+    std::int32_t coins = 0;
+    for (auto _ : state) {
+        changeAFrame(*bench.store, ++coins);
+        bench.store->flushInBackground();
+    }
+    bench.store->flush();
+}
+BENCHMARK(BM_PrefsChangedFrameMainThread)->Unit(benchmark::kMicrosecond);
+
+// From the end of that frame until its keys are committed (WAL, synchronous FULL).
+void BM_PrefsChangedFrameUntilDurable(benchmark::State& state) {
+    BenchStore bench;
+    std::int32_t coins = 0;
+    for (auto _ : state) {
+        changeAFrame(*bench.store, ++coins);
+        bench.store->flushInBackground();
+        benchmark::DoNotOptimize(bench.store->flush()); // waits for that commit, writes nothing
+    }
+}
+BENCHMARK(BM_PrefsChangedFrameUntilDurable)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -3,6 +3,10 @@
 #include "engine/core/Reflection.h"
 #include "engine/core/SceneObject.h"
 
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
 namespace engine {
 
 EnumRegistry& EnumRegistry::instance() {
@@ -32,9 +36,23 @@ void expect(bool ok, const char* what, const Json& value) {
     if (!ok) throw FieldError(std::string("expected ") + what + ", got " + value.dump());
 }
 
+int integer(const Json& value) {
+    expect(value.is_number_integer(), "an integer", value);
+    bool fits = value.is_number_unsigned() ? value.get<std::uint64_t>() <= std::uint64_t(INT32_MAX)
+                                           : value.get<std::int64_t>() >= INT32_MIN &&
+                                                 value.get<std::int64_t>() <= INT32_MAX;
+    if (!fits)
+        throw FieldError("expected an integer from " + std::to_string(INT32_MIN) + " to " +
+                         std::to_string(INT32_MAX) + ", got " + value.dump());
+    return value.get<int>();
+}
+
 float number(const Json& value) {
     expect(value.is_number(), "a number", value);
-    return value.get<float>();
+    double v = value.get<double>();
+    if (!(std::fabs(v) <= double(std::numeric_limits<float>::max())))
+        throw FieldError("expected a number within +-3.4e38, got " + value.dump());
+    return float(v);
 }
 
 std::vector<float> numbers(const Json& value, std::size_t count, const char* what) {
@@ -58,7 +76,7 @@ Json pathOf(const Tracked* target) {
 int enumValue(std::type_index type, const Json& value) {
     const auto* members = EnumRegistry::instance().members(type);
     if (value.is_number_integer()) {
-        int v = value.get<int>();
+        int v = integer(value);
         if (!members) return v;
         for (auto& [n, m] : *members)
             if (m == v) return v;

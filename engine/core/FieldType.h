@@ -92,6 +92,9 @@ std::string enumName(E value) {
 
 namespace codec {
 void expect(bool ok, const char* what, const Json& value);
+// A 32-bit integer; a larger one is refused, never wrapped.
+int integer(const Json& value);
+// A finite number within float range; 1e39 is refused, never taken for infinity.
 float number(const Json& value);
 std::vector<float> numbers(const Json& value, std::size_t count, const char* what);
 Json pathOf(const Tracked* target); // object path, "path#Class" for a component, null when gone
@@ -106,8 +109,7 @@ template <>
 struct FieldCodec<int> {
     static std::string name() { return "int"; }
     static void read(void* m, const Json& v, FieldContext&) {
-        codec::expect(v.is_number_integer(), "an integer", v);
-        *static_cast<int*>(m) = v.get<int>();
+        *static_cast<int*>(m) = codec::integer(v);
     }
     static Json write(const void* m) { return *static_cast<const int*>(m); }
     static constexpr auto remap = nullptr;

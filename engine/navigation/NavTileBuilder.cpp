@@ -9,7 +9,9 @@
 #include <recastnavigation/DetourNavMeshBuilder.h>
 
 #include <cmath>
+#include <iomanip>
 #include <limits>
+#include <sstream>
 
 namespace engine::nav {
 namespace {
@@ -124,9 +126,11 @@ void NavTileBuilder::layOut(const NavMeshSettings& s) {
     const double columns = std::ceil(cellsX / kTileCells);
     const double rows = std::ceil(cellsZ / kTileCells);
     if (columns * rows > kMaxTiles) {
-        error_ = "the build area needs " + std::to_string(static_cast<long long>(columns)) + " x " +
-                 std::to_string(static_cast<long long>(rows)) + " tiles, more than " +
-                 std::to_string(kMaxTiles) + "; use larger cells or smaller bounds";
+        // Printed as floating point: vast bounds give counts beyond any integer type.
+        std::ostringstream need;
+        need << "the build area needs " << std::setprecision(6) << columns << " x " << rows
+             << " tiles, more than " << kMaxTiles << "; use larger cells or smaller bounds";
+        error_ = need.str();
         return;
     }
     cellsX_ = static_cast<int>(cellsX);

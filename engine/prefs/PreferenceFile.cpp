@@ -2,8 +2,12 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
 #include <climits>
 #include <optional>
+#include <thread>
+
+#include <unistd.h>
 
 namespace engine {
 namespace {
@@ -13,6 +17,8 @@ constexpr int kApplicationId = 0x48554E54; // "HUNT"
 constexpr int kSchemaVersion = 1;
 // Long enough to ride out a short lock by another connection, short enough not to stall a frame.
 constexpr int kBusyTimeoutMs = 200;
+// How long opening keeps retrying a store that another process is creating or writing.
+constexpr auto kOpenRetryFor = std::chrono::seconds(3);
 
 struct DbCloser {
     void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
@@ -28,7 +34,9 @@ using Check = std::optional<Problem>;
 Problem sqliteProblem(sqlite3* db, int rc, std::string_view doing) {
     int primary = rc & 0xff;
     bool damaged = primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
-    return {damaged ? PreferenceFile::Status::Damaged : PreferenceFile::Status::Failed,
+    bool busy = primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+    return {damaged ? PreferenceFile::Status::Damaged
+                    : (busy ? PreferenceFile::Status::Busy : PreferenceFile::Status::Failed),
             std::string(doing) + ": " + (db ? sqlite3_errmsg(db) : sqlite3_errstr(rc))};
 }
 
@@ -101,18 +109,45 @@ Check configureJournal(sqlite3* db) {
 
 Check createSchema(sqlite3* db) {
     const std::string schema =
-        "BEGIN IMMEDIATE;"
         "CREATE TABLE prefs(name TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID;"
         "PRAGMA application_id=" +
-        std::to_string(kApplicationId) +
-        ";"
-        "PRAGMA user_version=" +
-        std::to_string(kSchemaVersion) +
-        ";"
-        "COMMIT;";
-    auto problem = exec(db, schema.c_str(), "creating the store");
+        std::to_string(kApplicationId) + ";PRAGMA user_version=" + std::to_string(kSchemaVersion) +
+        ";";
+    return exec(db, schema.c_str(), "creating the store");
+}
+
+// Rewriting the version in place is a real write: a file, log or index that cannot be written
+// shows here, at start, rather than as a lost save at the end of the run.
+Check proveWritable(sqlite3* db) {
+    const std::string probe = "PRAGMA user_version=" + std::to_string(kSchemaVersion);
+    return exec(db, probe.c_str(), "writing to the store");
+}
+
+// Looks at the file and makes it a store when it is empty, all under one write lock, so that
+// two processes starting at once never both create the table, and never take a store that the
+// other is half-way through creating for a damaged file.
+Check checkOrCreate(sqlite3* db) {
+    if (auto problem = exec(db, "BEGIN IMMEDIATE", "locking the store")) return problem;
+    Contents contents = Contents::Empty;
+    Check problem = checkIntegrity(db);
+    if (!problem) problem = inspectContents(db, contents);
+    if (!problem) problem = contents == Contents::Empty ? createSchema(db) : proveWritable(db);
+    if (!problem) problem = exec(db, "COMMIT", "creating the store");
     if (problem) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
     return problem;
+}
+
+// Runs `attempt` again while another connection keeps the file busy, for a bounded time.
+template <class Attempt>
+Check retryWhileBusy(Attempt attempt) {
+    const auto deadline = std::chrono::steady_clock::now() + kOpenRetryFor;
+    while (true) {
+        Check problem = attempt();
+        if (!problem || problem->status != PreferenceFile::Status::Busy ||
+            std::chrono::steady_clock::now() >= deadline)
+            return problem;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
 }
 
 using Values = std::vector<std::pair<std::string, PreferenceValue>>;
@@ -171,6 +206,12 @@ PreferenceFile::~PreferenceFile() {
 }
 
 PreferenceFileOpening PreferenceFile::open(const std::filesystem::path& path) {
+    // SQLite would open a store whose log cannot be written and fail at the first commit.
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        std::string file = path.native() + suffix;
+        if (access(file.c_str(), F_OK) == 0 && access(file.c_str(), W_OK) != 0)
+            return failure({Status::Failed, "'" + file + "' is not writable"});
+    }
     sqlite3* raw = nullptr;
     int rc =
         sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
@@ -182,14 +223,14 @@ PreferenceFileOpening PreferenceFile::open(const std::filesystem::path& path) {
     // is set aside as it was found.
     sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 
-    Contents contents = Contents::Empty;
+    if (sqlite3_db_readonly(db.get(), "main") == 1)
+        return failure({Status::Failed, "the file is read-only"});
+
     PreferenceFileOpening opening;
-    if (auto problem = checkIntegrity(db.get())) return failure(*problem);
-    if (auto problem = inspectContents(db.get(), contents)) return failure(*problem);
-    if (auto problem = configureJournal(db.get())) return failure(*problem);
-    if (contents == Contents::Empty) {
-        if (auto problem = createSchema(db.get())) return failure(*problem);
-    }
+    if (auto problem = retryWhileBusy([&] { return checkOrCreate(db.get()); }))
+        return failure(*problem);
+    if (auto problem = retryWhileBusy([&] { return configureJournal(db.get()); }))
+        return failure(*problem);
     if (auto problem = loadValues(db.get(), opening.values)) return failure(*problem);
     sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
 

@@ -25,8 +25,9 @@ using SqliteStatement = std::unique_ptr<sqlite3_stmt, SqliteStatementFinalizer>;
 class PreferenceFile {
 public:
     // Damaged: the file exists but is not a readable store (garbage, corrupt, foreign schema).
-    // Failed: the file cannot be used at all (directory not writable, locked, I/O error).
-    enum class Status { Opened, Damaged, Failed };
+    // Failed: the file cannot be used at all (not writable, I/O error).
+    // Busy: another connection held the file locked for longer than opening waits.
+    enum class Status { Opened, Damaged, Failed, Busy };
 
     static PreferenceFileOpening open(const std::filesystem::path& path);
     ~PreferenceFile();

@@ -3,8 +3,16 @@
 #include "engine/core/Log.h"
 #include "engine/prefs/DamagedFile.h"
 #include "engine/prefs/PreferenceFile.h"
+#include "engine/prefs/PreferenceWriter.h"
 
+#include <cerrno>
+#include <chrono>
 #include <system_error>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace engine {
 namespace {
@@ -17,6 +25,37 @@ std::string quoted(const fs::path& path) {
     text += '\'';
     return text;
 }
+
+// Keeps other processes from opening a store in the same directory meanwhile, so that one never
+// sets aside a file that another has just created in place of a damaged one. The directory
+// itself is locked: the store's own file is SQLite's to lock.
+class OpeningLock {
+public:
+    explicit OpeningLock(const fs::path& directory)
+        : fd_(::open(directory.empty() ? "." : directory.c_str(),
+                     O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+        // Another opener holds it for a moment only; one that never lets go is stuck.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (fd_ >= 0 && flock(fd_, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                held_ = false;
+                return;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    }
+    ~OpeningLock() {
+        if (fd_ >= 0) ::close(fd_); // closing releases the lock
+    }
+    OpeningLock(const OpeningLock&) = delete;
+    OpeningLock& operator=(const OpeningLock&) = delete;
+    // False when another process kept the directory locked for too long.
+    bool held() const { return held_; }
+
+private:
+    int fd_;
+    bool held_ = true;
+};
 
 // Opens the file; a damaged one is set aside once and a fresh store made in its place, which
 // `notice` then describes.
@@ -37,11 +76,15 @@ PreferenceFileOpening openSettingAside(const fs::path& file, std::string& notice
 
 } // namespace
 
-PreferenceStore::PreferenceStore(std::unique_ptr<PreferenceFile> file) : file_(std::move(file)) {}
+PreferenceStore::PreferenceStore(std::unique_ptr<PreferenceFile> file)
+    : writer_(file ? std::make_unique<PreferenceWriter>(std::move(file)) : nullptr) {}
 
 PreferenceStore::~PreferenceStore() {
     // The observers may belong to objects already gone, so closing writes without telling them.
-    if (file_ && !changed_.empty()) writeChanges();
+    if (!writer_ || (changed_.empty() && !unsettled_)) return;
+    handOver();
+    PreferenceWriter::Outcome outcome = writer_->wait();
+    report(outcome.written, outcome.error);
 }
 
 std::unique_ptr<PreferenceStore> PreferenceStore::open(const fs::path& file, std::string* error) {
@@ -54,7 +97,13 @@ std::unique_ptr<PreferenceStore> PreferenceStore::open(const fs::path& file, std
         message = "cannot create the data directory " + quoted(directory) + " for preferences " +
                   "store " + quoted(file) + ": " + ec.message();
     } else {
-        PreferenceFileOpening opening = openSettingAside(file, message);
+        OpeningLock lock(directory);
+        PreferenceFileOpening opening;
+        if (lock.held())
+            opening = openSettingAside(file, message);
+        else
+            opening.error =
+                "another process has been opening a store in " + quoted(directory) + " for 10 s";
         if (opening.status == PreferenceFile::Status::Opened) {
             store.reset(new PreferenceStore(std::move(opening.file)));
             for (auto& [key, value] : opening.values)
@@ -121,34 +170,60 @@ void PreferenceStore::markChanged(Map::value_type& entry) {
     changed_.push_back(&entry);
 }
 
-bool PreferenceStore::flush() {
-    if (changed_.empty()) return true;
-    if (file_ && !writeChanges()) return false;
-    for (Map::value_type* entry : changed_)
+std::size_t PreferenceStore::handOver() {
+    PreferenceWriter::Batch batch;
+    for (Map::value_type* entry : changed_) {
         entry->second.changed = false;
-    std::size_t written = changed_.size();
+        if (writer_) batch.emplace(entry->first, entry->second.value);
+    }
+    std::size_t count = changed_.size();
     changed_.clear();
-    if (flushObserver_) flushObserver_(written);
+    if (writer_ && count > 0) {
+        lastRound_ = writer_->submit(std::move(batch));
+        unsettled_ = true;
+    }
+    return count;
+}
+
+bool PreferenceStore::flush() {
+    if (changed_.empty() && !unsettled_) return true;
+    std::size_t count = handOver();
+    if (writer_) {
+        PreferenceWriter::Outcome outcome = writer_->wait();
+        unsettled_ = !outcome.written;
+        report(outcome.written, outcome.error);
+        if (!outcome.written) return false;
+    }
+    if (count > 0 && flushObserver_) flushObserver_(count);
     return true;
 }
 
-bool PreferenceStore::writeChanges() {
-    bool ok = file_->begin();
-    for (std::size_t i = 0; ok && i < changed_.size(); ++i)
-        ok = file_->put(changed_[i]->first, changed_[i]->second.value);
-    if (ok && file_->commit()) {
+void PreferenceStore::flushInBackground() {
+    if (!changed_.empty()) {
+        std::size_t count = handOver();
+        if (flushObserver_) flushObserver_(count);
+        return;
+    }
+    if (!unsettled_) return;
+    // Nothing new: see whether what went before has landed.
+    PreferenceWriter::Outcome outcome = writer_->last();
+    if (outcome.round < lastRound_) return;
+    unsettled_ = !outcome.written;
+    report(outcome.written, outcome.error);
+}
+
+void PreferenceStore::report(bool written, const std::string& error) {
+    if (written) {
         if (writeFailing_)
-            log::info("preferences store " + quoted(file_->path()) + " written again");
+            log::info("preferences store " + quoted(writer_->path()) + " written again");
         writeFailing_ = false;
-        return true;
+        return;
     }
     // Logged once per run of failures: the wallet flushes every frame and would flood the log.
     if (!writeFailing_)
-        log::error("cannot write preferences store " + quoted(file_->path()) + ": " +
-                   file_->lastError() + "; the changes are kept for the next flush");
+        log::error("cannot write preferences store " + quoted(writer_->path()) + ": " + error +
+                   "; the changes are kept for the next flush");
     writeFailing_ = true;
-    file_->rollback();
-    return false;
 }
 
 } // namespace engine

@@ -2,6 +2,7 @@
 // The preferences store: 32-bit integers and strings under case-sensitive keys. Reads come from
 // memory, writes are visible at once, and flush() commits the changed keys to an SQLite file in
 // one transaction, so a kill at any moment leaves the state of the last completed flush.
+// flushInBackground() hands the changes to a writer thread instead, for the end of a frame.
 // Used from the main thread only.
 #include <cstdint>
 #include <filesystem>
@@ -18,6 +19,7 @@ namespace engine {
 using PreferenceValue = std::variant<std::int32_t, std::string>;
 
 class PreferenceFile;
+class PreferenceWriter;
 
 class PreferenceStore {
 public:
@@ -50,9 +52,13 @@ public:
     const std::string& getString(std::string_view key) const;
     bool hasKey(std::string_view key) const;
 
-    // Commits the keys changed since the last successful flush. Returns false when the file
-    // could not be written; the keys then stay marked and the next flush tries again.
+    // Commits the keys changed since the last successful flush and waits for the disk. Returns
+    // false when the file could not be written; the keys are then kept and the next flush tries
+    // again.
     bool flush();
+    // Hands the changed keys to the writer thread and returns at once: they are on disk one
+    // commit later. Costs nothing when nothing changed. A failure is logged on a later call.
+    void flushInBackground();
 
     void setWriteObserver(WriteObserver observer) { writeObserver_ = std::move(observer); }
     void setFlushObserver(FlushObserver observer) { flushObserver_ = std::move(observer); }
@@ -75,15 +81,20 @@ private:
     const Entry* find(std::string_view key) const;
     void write(std::string_view key, PreferenceValue value);
     void markChanged(Map::value_type& entry);
-    bool writeChanges();
+    // Gives the changed keys to the writer; returns how many.
+    std::size_t handOver();
+    // Logs the first failure of a run of failed writes, and the write that ends it.
+    void report(bool written, const std::string& error);
 
-    std::unique_ptr<PreferenceFile> file_; // null for an in-memory store
+    std::unique_ptr<PreferenceWriter> writer_; // null for an in-memory store
     Map entries_;
     // Map nodes never move, so pointers to changed entries stay valid as the map grows.
     std::vector<Map::value_type*> changed_;
     WriteObserver writeObserver_;
     FlushObserver flushObserver_;
     bool writeFailing_ = false;
+    std::uint64_t lastRound_ = 0; // the writer's round that took the last hand-over
+    bool unsettled_ = false;      // handed over, not yet known to be on disk
 };
 
 } // namespace engine

@@ -150,9 +150,9 @@ void FieldCodec<BindingArg>::read(void* m, const Json& v, FieldContext& ctx) {
     if (v.is_null())
         arg.value = std::monostate{};
     else if (v.is_number_integer())
-        arg.value = v.get<int>();
+        arg.value = codec::integer(v);
     else if (v.is_number())
-        arg.value = v.get<float>();
+        arg.value = codec::number(v);
     else if (v.is_boolean())
         arg.value = v.get<bool>();
     else if (v.is_string())

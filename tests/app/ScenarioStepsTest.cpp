@@ -159,6 +159,28 @@ TEST_F(RunnerTest, AScenarioThatIsMalformedOrNamesNothingExitsWithTwo) {
          "Counter.count: expected an integer"},
         {R"({"steps": [{"set": {"component": "Counter", "field": "panel", "value": "Nowhere"}}]})",
          "Counter.panel: no object 'Nowhere'"},
+        // Values beyond their kind's range are refused, never wrapped or made infinite.
+        {R"({"steps": [{"call": {"component": "Counter", "method": "Add", "arg": 99999999999}}]})",
+         "Counter.Add: expected an integer from -2147483648 to 2147483647"},
+        {R"({"steps": [{"call": {"component": "Counter", "method": "Scale", "arg": 1e39}}]})",
+         "Counter.Scale: expected a number within"},
+        {R"({"steps": [{"set": {"component": "Counter", "field": "count", "value": 4294967296}}]})",
+         "Counter.count: expected an integer from"},
+        {R"({"steps": [{"set": {"component": "Counter", "field": "speed", "value": 1e39}}]})",
+         "Counter.speed: expected a number within"},
+        {R"({"steps": [{"axis": {"Mouse X": 1e39}}]})", "axis 'Mouse X': expected a number within"},
+        {R"({"steps": [{"axis": {"Mouse Z": 1}}]})", "steps[0] (axis): no axis 'Mouse Z'"},
+        // Waits that would never end.
+        {R"({"steps": [{"wait": 1e300}]})", "steps[0] (wait): expected seconds from 0 to"},
+        {R"({"steps": [{"wait_until": {"scene": "A"}, "timeout": 1e300}]})",
+         "timeout: expected seconds from 0 to"},
+        {R"({"steps": [{"repeat": 2000000, "steps": []}]})",
+         "expected a whole number from 0 to 1000000"},
+        {R"({"steps": [{"repeat": 1000, "steps": [{"repeat": 1000, "steps": [
+             {"expect": {"scene": "Start"}}]}]}]})",
+         "steps[0].steps[0].steps[0] (expect): 100000 steps ran without a frame passing"},
+        // What the parser would take silently.
+        {R"({"steps": [], "steps": [{"wait": 1}]})", "the key \"steps\" appears twice"},
     };
     for (const Case& c : cases) {
         auto o = hunt({"--headless", "--script", script(c.scenario)});

@@ -36,6 +36,9 @@ TEST(NavMeshBuild, RejectsInputsItCannotBuildWithAClearError) {
     zeroCell.cellSize = 0.0f;
     NavMeshSettings lowAgent;
     lowAgent.agentHeight = 0.3f;
+    NavMeshSettings vast; // finite, but no integer counts its tiles
+    vast.boundsMin = {-1e38f, -1, -1e38f};
+    vast.boundsMax = {1e38f, 1, 1e38f};
     const NavGeometry ground = NavGeometry::flatGround({0, 0}, {10, 10}, 0);
     struct Case {
         const char* name;
@@ -48,6 +51,7 @@ TEST(NavMeshBuild, RejectsInputsItCannotBuildWithAClearError) {
         {"zero cell size", zeroCell, ground, "cell size"},
         {"agent lower than three cells", lowAgent, ground, "agent height"},
         {"only a cliff", {}, cliff, "nothing is walkable"},
+        {"bounds beyond any tile grid", vast, ground, "tiles, more than 4096"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

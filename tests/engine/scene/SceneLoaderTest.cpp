@@ -248,6 +248,31 @@ INSTANTIATE_TEST_SUITE_P(
             "asset of another type",
             R"({"objects": [{"name": "Thing", "components": [{"class": "Probe", "fields": {"blob": "number:one"}}]}]})",
             "Thing", "Probe.blob", "not of the field's kind"},
+        BadCase{
+            "integer beyond 32 bits",
+            R"({"objects": [{"name": "Thing", "components": [{"class": "Probe", "fields": {"count": 4294967296}}]}]})",
+            "Thing", "Probe.count", "expected an integer from -2147483648 to 2147483647"},
+        BadCase{
+            "integer below 32 bits",
+            R"({"objects": [{"name": "Thing", "components": [{"class": "Probe", "fields": {"count": -2147483649}}]}]})",
+            "Thing", "Probe.count", "expected an integer from"},
+        BadCase{
+            "enum number beyond 32 bits",
+            R"({"objects": [{"name": "Thing", "components": [{"class": "Probe", "fields": {"mood": 4294967296}}]}]})",
+            "Thing", "Probe.mood", "expected an integer from"},
+        BadCase{
+            "float beyond float range",
+            R"({"objects": [{"name": "Thing", "components": [{"class": "Probe", "fields": {"speed": -1e39}}]}]})",
+            "Thing", "Probe.speed", "expected a number within"},
+        BadCase{
+            "vector member beyond float range",
+            R"({"objects": [{"name": "Thing", "components": [{"class": "Probe", "fields": {"offset": [0, 1e39, 0]}}]}]})",
+            "Thing", "Probe.offset", "expected a number within"},
+        BadCase{"position beyond float range",
+                R"({"objects": [{"name": "Thing", "transform": {"position": [1e39, 0, 0]}}]})",
+                "Thing", "transform", "expected a number within"},
+        BadCase{"key given twice", R"({"objects": [{"name": "Thing", "layer": 1, "layer": 2}]})",
+                "", "", "the key \"layer\" appears twice"},
         BadCase{"number beyond any type", R"({"objects": [{"name": "Thing", "layer": 7E7775}]})",
                 "", "", "not valid JSON: number overflow"},
         BadCase{"unknown object member", R"({"objects": [{"name": "Thing", "colour": 1}]})",
@@ -278,6 +303,17 @@ INSTANTIATE_TEST_SUITE_P(
             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
         return name;
     });
+
+TEST_F(LoaderTest, TextAfterANulByteIsRefused) {
+    const std::string text =
+        std::string(R"({"objects": []})") + '\0' + R"({"objects": [{"name": "Hidden"}]})";
+    try {
+        t.loadSceneJson(text, "Nul");
+        FAIL() << "loaded a file with a NUL byte";
+    } catch (const SceneError& e) {
+        EXPECT_NE(e.problem().find("a NUL byte at offset 15"), std::string::npos) << e.what();
+    }
+}
 
 TEST_F(LoaderTest, FileFaultsNameTheFile) {
     for (auto [file, problem] :

@@ -1,0 +1,82 @@
+// What a run with a window prints on the console: warnings and errors, unless --verbose.
+#include "tests/app/RunnerTest.h"
+
+#include "app/runner/FrameDriver.h"
+#include "app/runner/Runner.h"
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+// Paces frames as a window would, without one.
+class FixedDriver : public runner::FrameDriver {
+public:
+    void begin(engine::World&) override {}
+    double beginFrame() override { return 1.0 / 60; }
+    bool endFrame() override { return true; }
+};
+
+// Everything written to the process's standard error while it lives.
+class StderrCapture {
+public:
+    explicit StderrCapture(std::filesystem::path file) : file_(std::move(file)) {
+        std::fflush(stderr);
+        saved_ = dup(2);
+        int fd = open(file_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        dup2(fd, 2);
+        close(fd);
+    }
+    ~StderrCapture() { restore(); }
+    std::string text() {
+        restore();
+        std::ifstream in(file_);
+        std::stringstream all;
+        all << in.rdbuf();
+        return all.str();
+    }
+
+private:
+    void restore() {
+        if (saved_ < 0) return;
+        std::fflush(stderr);
+        dup2(saved_, 2);
+        close(saved_);
+        saved_ = -1;
+    }
+    std::filesystem::path file_;
+    int saved_ = -1;
+};
+
+TEST_F(RunnerTest, AWindowRunPrintsWarningsAndErrorsOnlyUnlessVerbose) {
+    const std::string scenario = script(R"({"steps": [
+        {"call": {"component": "Gadget", "method": "Say", "arg": "just saying"}},
+        {"call": {"component": "Gadget", "method": "Open", "arg": "file:///etc/passwd"}},
+        {"wait": 0.05}]})");
+    for (bool verbose : {false, true}) {
+        SCOPED_TRACE(verbose ? "verbose" : "quiet");
+        std::vector<std::string> args = {"--game-data", fixtures().string(),
+                                         "--data-dir",  (dir_ / "data").string(),
+                                         "--trace",     (dir_ / "trace.jsonl").string(),
+                                         "--script",    scenario};
+        if (verbose) args.push_back("--verbose");
+        FixedDriver driver;
+        std::ostringstream out, err;
+        StderrCapture console(dir_ / "console.txt");
+        int status = runner::runMain(args, out, err, &driver);
+        std::string printed = console.text();
+        EXPECT_EQ(status, 0) << err.str();
+        EXPECT_NE(printed.find("[warning]"), std::string::npos) << printed;
+        EXPECT_EQ(printed.find("just saying") != std::string::npos, verbose) << printed;
+        std::ifstream trace(dir_ / "trace.jsonl");
+        std::stringstream recorded;
+        recorded << trace.rdbuf();
+        EXPECT_NE(recorded.str().find("just saying"), std::string::npos) << "the trace has all";
+    }
+}
+
+} // namespace
