@@ -50,8 +50,7 @@ void MusicManager::update() {
     if (sound == "True" || sound == "False") {
         bool on = sound == "True";
         showSwitch(on, SoundOn, SoundOff);
-        for (engine::AudioListener* listener : world().findAll<engine::AudioListener>(true))
-            listener->setEnabled(on);
+        applyToListeners(on);
     }
     const std::string& music = prefs.getString(kMusicOn);
     if (music == "True" || music == "False") {
@@ -68,6 +67,15 @@ void MusicManager::update() {
         }
         if (!on && source->isPlaying()) source->pause();
     }
+}
+
+void MusicManager::applyToListeners(bool on) {
+    std::size_t objects = world().objects().size();
+    if (listening_ == on && objectsSeen_ == objects) return;
+    for (engine::AudioListener* listener : world().findAll<engine::AudioListener>(true))
+        listener->setEnabled(on);
+    listening_ = on;
+    objectsSeen_ = objects;
 }
 
 void MusicManager::SoundOnOff() {

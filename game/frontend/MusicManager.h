@@ -4,6 +4,8 @@
 // pauses the background music that plays from this object's audio source.
 #include "engine/core/World.h"
 
+#include <optional>
+
 namespace game {
 
 class MusicManager : public engine::Behaviour {
@@ -15,6 +17,13 @@ public:
     void update() override;
     void SoundOnOff();
     void MusicOnOff();
+
+private:
+    // Finding every listener walks every object, so it is done again only when the switch or
+    // the set of objects changed.
+    void applyToListeners(bool on);
+    std::optional<bool> listening_;
+    std::size_t objectsSeen_ = 0;
 };
 
 } // namespace game
