@@ -7,9 +7,9 @@
 #include "game/frontend/MenuManager.h"
 #include "game/frontend/PanelSwitching.h"
 #include "tests/game/frontend/FrontendWorld.h"
+#include "tests/game/frontend/StoreFile.h"
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 using namespace frontend_test;
 
@@ -76,16 +76,7 @@ TEST_F(Menu, ConfirmedQuitEndsTheGameWithTheStoreOnDisk) {
     w.t->prefs().setInt("SniperLvlMax", 4);
     w.press("Canvas/ExitPanel/Yes");
     EXPECT_TRUE(w.t->app().quitRequested());
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
-    sqlite3_stmt* q = nullptr;
-    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE name = 'SniperLvlMax'", -1, &q,
-                                 nullptr),
-              SQLITE_OK);
-    ASSERT_EQ(sqlite3_step(q), SQLITE_ROW);
-    EXPECT_EQ(sqlite3_column_int(q, 0), 4);
-    sqlite3_finalize(q);
-    sqlite3_close(db);
+    EXPECT_EQ(intOnDisk(file, "SniperLvlMax"), 4);
 }
 
 TEST_F(Menu, NoUnmutesTheSoundsOnlyWhenSoundAndMusicAreBothOn) {
