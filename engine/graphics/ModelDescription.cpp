@@ -1,8 +1,5 @@
 #include "engine/graphics/ModelDescription.h"
 
-#include "engine/scene/JsonFile.h"
-#include "engine/scene/SceneError.h"
-
 #include <map>
 
 namespace engine {
@@ -218,6 +215,28 @@ Primitive readPart(const Json& json, std::size_t index, const std::vector<Bone>&
     return p;
 }
 
+// A whole model larger or smaller: every length scales, and so do the speeds of its gait.
+void scaleModel(ModelDescription& d, float s) {
+    if (s == 1) return;
+    for (Bone& b : d.bones)
+        b.head *= s;
+    for (Primitive& p : d.parts) {
+        p.at *= s;
+        p.radii *= s;
+        p.from *= s;
+        p.to *= s;
+        p.radiusFrom *= s;
+        p.radiusTo *= s;
+        p.rounding *= s;
+        p.blend *= s;
+        p.pattern.frequency /= s;
+    }
+    d.gait.walkSpeed *= s;
+    d.gait.runSpeed *= s;
+    d.gait.stride *= s;
+    d.cellSize *= s;
+}
+
 } // namespace
 
 int ModelDescription::boneIndex(std::string_view boneName) const {
@@ -244,21 +263,12 @@ ModelDescription parseModelDescription(const Json& json, std::string name,
             d.gait.stride = r.number("stride", d.gait.stride, 0.01f, 100);
         }
         d.cellSize = top.number("cellSize", 0, 0, 10);
+        scaleModel(d, top.number("scale", 1, 0.01f, 100));
         d.hash = fnv1a(json.dump()) ^ (kMesherVersion * 0x9E3779B97F4A7C15ull);
         return d;
     } catch (const FieldError& e) {
         throw FieldError(file.string() + ": " + e.what());
     }
-}
-
-ModelDescription readModelDescription(const std::filesystem::path& file, std::string name) {
-    Json json;
-    try {
-        json = readJsonFile(file);
-    } catch (const SceneError& e) {
-        throw FieldError(e.what());
-    }
-    return parseModelDescription(json, std::move(name), file);
 }
 
 } // namespace engine

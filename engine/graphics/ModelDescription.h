@@ -82,9 +82,9 @@ struct ModelDescription {
     int boneIndex(std::string_view boneName) const;
 };
 
-// Throws FieldError with "FILE: FIELD: problem" for a bad description.
+// Throws FieldError with "FILE: FIELD: problem" for a bad description. `json` may carry a
+// "scale" that sizes the whole model.
 ModelDescription parseModelDescription(const Json& json, std::string name,
                                        const std::filesystem::path& file);
-ModelDescription readModelDescription(const std::filesystem::path& file, std::string name);
 
 } // namespace engine

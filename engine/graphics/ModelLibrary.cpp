@@ -1,6 +1,8 @@
 #include "engine/graphics/ModelLibrary.h"
 
 #include "engine/scene/Assets.h"
+#include "engine/scene/JsonFile.h"
+#include "engine/scene/SceneError.h"
 #include "engine/scene/Scenes.h"
 
 #include <algorithm>
@@ -35,9 +37,43 @@ ModelHandle ModelLibrary::find(std::string_view name) {
         throw FieldError("'" + std::string(name) +
                          "' is not a model name (letters, digits, '_' and '-' only)");
     auto model = std::make_shared<const ModelDescription>(
-        readModelDescription(fileOf(name), std::string(name)));
+        parseModelDescription(resolved(name, 0), std::string(name), fileOf(name)));
     models_.emplace(std::string(name), model);
     return model;
+}
+
+} // namespace engine
+
+namespace engine {
+
+Json ModelLibrary::resolved(std::string_view name, int depth) {
+    std::filesystem::path file = fileOf(name);
+    Json json;
+    try {
+        json = readJsonFile(file);
+    } catch (const SceneError& e) {
+        throw FieldError(e.what());
+    }
+    auto base = json.is_object() ? json.find("base") : json.end();
+    if (base == json.end()) return json;
+    if (!base->is_string() || !plainName(base->get<std::string>()))
+        throw FieldError(file.string() + ": base: expected the name of a model, got " +
+                         base->dump());
+    if (depth >= 4)
+        throw FieldError(file.string() + ": base: models built on one another too deep");
+    Json merged = resolved(base->get<std::string>(), depth + 1);
+    for (auto& [key, value] : json.items()) {
+        if (key == "base") continue;
+        bool adds = (key == "bones" || key == "parts") && value.is_array() &&
+                    merged.contains(key) && merged[key].is_array();
+        if (!adds) {
+            merged[key] = value;
+            continue;
+        }
+        for (const Json& item : value)
+            merged[key].push_back(item);
+    }
+    return merged;
 }
 
 } // namespace engine

@@ -167,7 +167,9 @@ SkeletonPose Skeleton::pose(const PoseInput& in) const {
         }
         graze.turn = pitch(quadruped_ ? 4 : 10);
         if (in.kind == PoseKind::Graze) return graze;
-        // Standing animals look about and now and then lower their heads to the grass.
+        // Standing four-legged animals look about and now and then lower their heads to the
+        // grass; two-legged hunters only look about.
+        if (!quadruped_) return idle;
         float grazing = smooth((std::sin(t * 0.21f + 1.3f) - 0.35f) * 3);
         return SkeletonPose::blend(idle, graze, grazing);
     }
