@@ -15,11 +15,9 @@ const std::map<std::string, BoneRole, std::less<>> kRoles{
     {"tail", BoneRole::Tail}, {"leg", BoneRole::Leg},    {"arm", BoneRole::Arm},
     {"ear", BoneRole::Ear},   {"wheel", BoneRole::Wheel}};
 const std::map<std::string, PrimitiveShape, std::less<>> kShapes{
-    {"ellipsoid", PrimitiveShape::Ellipsoid},
-    {"capsule", PrimitiveShape::Capsule},
-    {"cone", PrimitiveShape::Cone},
-    {"box", PrimitiveShape::Box},
-    {"cylinder", PrimitiveShape::Cylinder}};
+    {"ellipsoid", PrimitiveShape::Ellipsoid}, {"capsule", PrimitiveShape::Capsule},
+    {"cone", PrimitiveShape::Cone},           {"box", PrimitiveShape::Box},
+    {"cylinder", PrimitiveShape::Cylinder},   {"frustum", PrimitiveShape::Frustum}};
 const std::map<std::string, PatternKind, std::less<>> kPatterns{
     {"none", PatternKind::None},
     {"belly", PatternKind::Belly},
@@ -202,7 +200,7 @@ Primitive readPart(const Json& json, std::size_t index, const std::vector<Bone>&
         } else {
             r.fail("radius", "expected a number or [from, to], got " + radius.dump());
         }
-        bool cone = p.shape == PrimitiveShape::Cone;
+        bool cone = p.shape == PrimitiveShape::Cone || p.shape == PrimitiveShape::Frustum;
         if (!(p.radiusFrom > 0 || (cone && p.radiusFrom == 0)) || !(p.radiusTo >= 0) ||
             (!cone && p.radiusTo <= 0) || p.radiusFrom > kBig || p.radiusTo > kBig)
             r.fail("radius", "must be above 0 and below 100 m (a cone's end may be 0)");

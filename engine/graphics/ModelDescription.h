@@ -33,7 +33,8 @@ struct Bone {
     BoneRole role = BoneRole::None;
 };
 
-enum class PrimitiveShape { Ellipsoid, Capsule, Cone, Box, Cylinder };
+// A cone has rounded ends (limbs, necks); a frustum is cut flat at both ends (tree tiers).
+enum class PrimitiveShape { Ellipsoid, Capsule, Cone, Box, Cylinder, Frustum };
 
 // How a part's colour varies over its surface.
 enum class PatternKind { None, Belly, Stripes, Spots, Bristles };
@@ -49,8 +50,8 @@ struct Pattern {
 struct Primitive {
     PrimitiveShape shape = PrimitiveShape::Ellipsoid;
     int bone = 0;
-    // Ellipsoid and box: a centre, half sizes and a rotation. Capsule, cone and cylinder: a
-    // segment from `from` to `to` with a radius at each end.
+    // Ellipsoid and box: a centre, half sizes and a rotation. Capsule, cone, frustum and cylinder:
+    // a segment from `from` to `to` with a radius at each end.
     Vec3 at{0};
     Vec3 radii{0.1f};
     Quat rotation{1, 0, 0, 0};

@@ -62,6 +62,23 @@ float cylinder(Vec3 p, Vec3 a, Vec3 b, float r) {
     return signOf(d) * std::sqrt(std::abs(d)) / baba;
 }
 
+// A cone cut flat at both ends, radius ra at a and rb at b.
+float frustum(Vec3 p, Vec3 a, Vec3 b, float ra, float rb) {
+    float rba = rb - ra;
+    float baba = glm::dot(b - a, b - a);
+    float papa = glm::dot(p - a, p - a);
+    float paba = glm::dot(p - a, b - a) / baba;
+    float x = std::sqrt(std::max(papa - paba * paba * baba, 0.0f));
+    float cax = std::max(0.0f, x - (paba < 0.5f ? ra : rb));
+    float cay = std::abs(paba - 0.5f) - 0.5f;
+    float k = rba * rba + baba;
+    float f = std::clamp((rba * (x - ra) + paba * baba) / k, 0.0f, 1.0f);
+    float cbx = x - ra - f * rba;
+    float cby = paba - f;
+    float s = (cbx < 0 && cay < 0) ? -1.0f : 1.0f;
+    return s * std::sqrt(std::min(cax * cax + cay * cay * baba, cbx * cbx + cby * cby * baba));
+}
+
 // Polynomial smooth minimum: exactly min(a, b) once they differ by k or more.
 float smoothMin(float a, float b, float k) {
     if (k <= 0) return std::min(a, b);
@@ -102,7 +119,7 @@ Color mix(Color a, Color b, float t) {
 
 bool segmentShape(const Primitive& p) {
     return p.shape == PrimitiveShape::Capsule || p.shape == PrimitiveShape::Cone ||
-           p.shape == PrimitiveShape::Cylinder;
+           p.shape == PrimitiveShape::Cylinder || p.shape == PrimitiveShape::Frustum;
 }
 
 Bounds boundsOf(const Primitive& p) {
@@ -166,6 +183,8 @@ float ModelSurface::partDistance(std::size_t part, Vec3 p) const {
         Vec3 axis = glm::normalize(s.to - s.from) * r;
         return cylinder(p, s.from + axis, s.to - axis, s.radiusFrom - r) - r;
     }
+    case PrimitiveShape::Frustum:
+        return frustum(p, s.from, s.to, s.radiusFrom, s.radiusTo);
     default:
         return roundCone(p, s.from, s.to, s.radiusFrom, s.radiusTo);
     }

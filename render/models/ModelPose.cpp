@@ -71,9 +71,8 @@ Skeleton::Skeleton(const engine::ModelDescription& d) {
     float halfWidth = 0;
     for (const engine::Primitive& p : d.parts) {
         if (p.bone != 0) continue;
-        bool segment = p.shape == engine::PrimitiveShape::Capsule ||
-                       p.shape == engine::PrimitiveShape::Cone ||
-                       p.shape == engine::PrimitiveShape::Cylinder;
+        bool segment =
+            p.shape != engine::PrimitiveShape::Ellipsoid && p.shape != engine::PrimitiveShape::Box;
         halfWidth = std::max(halfWidth, segment ? std::abs(p.from.x) + p.radiusFrom
                                                 : std::abs(p.at.x) + p.radii.x);
     }
