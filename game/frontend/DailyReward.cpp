@@ -45,21 +45,23 @@ void DailyReward::start() {
 bool DailyReward::CanGetReward() {
     difference = now() - lastRewarded; // a clock set back wraps round: due at once
     milisec = difference / 10000;
-    milisecToWait = float(secondsToWait * 1000);
+    milisecToWait = float(std::int64_t(secondsToWait) * 1000); // a long wait must not overflow
     secondsLeft = (milisecToWait - float(milisec)) / 1000;
     return secondsLeft < 0;
 }
 
 std::string DailyReward::countdown(float secondsLeft) {
-    int h = int(secondsLeft) / 3600;
+    // Whole numbers in 64 bits, so that no wait a scene can set overflows them.
+    std::int64_t h = std::int64_t(secondsLeft) / 3600;
     secondsLeft -= float(h * 3600);
-    int m = int(secondsLeft) / 60;
-    int s = int(std::lround(std::fmod(secondsLeft, 60.0f)));
+    std::int64_t m = std::int64_t(secondsLeft) / 60;
+    std::int64_t s = std::llround(std::fmod(secondsLeft, 60.0f));
     // 59.6 seconds rounds up to a whole minute, not to "60s".
     if (s == 60) s = 0, m += 1;
     if (m == 60) m = 0, h += 1;
-    char text[48];
-    std::snprintf(text, sizeof text, "%02dh %02dm %02ds", h, m, s);
+    char text[64];
+    std::snprintf(text, sizeof text, "%02lldh %02lldm %02llds", static_cast<long long>(h),
+                  static_cast<long long>(m), static_cast<long long>(s));
     return text;
 }
 

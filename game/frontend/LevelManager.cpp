@@ -36,7 +36,8 @@ void LevelManager::setLevelsDetail() {
 }
 
 void LevelManager::_SetLevels(int num) {
-    if (world().prefs().getInt(kSniperLvlMax) < num) return;
+    // A level below the first is no level: refused like a locked one.
+    if (num < 0 || world().prefs().getInt(kSniperLvlMax) < num) return;
     world().prefs().setInt(kSniperLvl, num);
     _LoadScene(kSniperScene);
 }

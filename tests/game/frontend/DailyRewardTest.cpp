@@ -90,6 +90,14 @@ TEST_F(Daily, TheDayButtonsShowWhatWasCollected) {
     }
 }
 
+TEST_F(Daily, AWaitOfYearsCountsDownWithoutOverflowing) {
+    start();
+    reward().secondsToWait = 400'000'000; // 4e11 ms: beyond 32 bits
+    w.t.step();
+    EXPECT_FALSE(collectable());
+    EXPECT_EQ(caption().substr(0, 7), "111111h") << caption();
+}
+
 TEST_F(Daily, AClockSetBackOrAnUnreadableMomentMakesTheRewardDue) {
     for (std::string stored :
          {std::to_string(w.clock + 3600 * kSecond), std::string("yesterday"), std::string("12a"),

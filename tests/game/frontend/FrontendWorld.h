@@ -1,7 +1,8 @@
 #pragma once
 // The game's own menu and shop scenes, loaded from data/ into a test world whose scene list
-// (tests/game/frontend/data) has small stand-ins for the scenes they lead to: "MainMenu",
-// "Inventory", "Tropical" and the sniper scene exist, "Jungle" and "JungleCar" have no file.
+// (tests/game/frontend/data, with the game's own models) has small stand-ins for the scenes
+// they lead to: "MainMenu", "Inventory", "Tropical" and the sniper scene exist, "Jungle" and
+// "JungleCar" have no file.
 // The wall clock of the daily reward is a number the test moves.
 #include "engine/core/World.h"
 #include "engine/prefs/PreferenceStore.h"

@@ -45,6 +45,7 @@ TEST(SniperLevels, ALockedLevelIsRefusedWithoutATrace) {
     w.load("MainMenu");
     w.t.step();
     w.the<game::LevelManager>()._SetLevels(5);
+    w.the<game::LevelManager>()._SetLevels(-1);
     w.t.runFor(6);
     EXPECT_FALSE(w.prefs->hasKey("SniperLvl"));
     EXPECT_FALSE(w.shown("Canvas/SniperLoading"));
