@@ -24,8 +24,10 @@ void LevelLocks::refreshLocks() {
 }
 
 void LevelLocks::loadShop() {
+    if (leaving_) return;
     setShown(LoadingSplash, true);
-    if (!sceneexits::load(world(), "Inventory")) setShown(LoadingSplash, false);
+    leaving_ = bool(sceneexits::load(world(), "Inventory"));
+    if (!leaving_) setShown(LoadingSplash, false);
 }
 
 void OutdoorLevels::update() {

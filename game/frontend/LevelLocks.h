@@ -27,9 +27,12 @@ public:
 protected:
     virtual std::string_view keyPrefix() const = 0;
     void refreshLocks();
-    // Shows the loading splash and loads the shop; the splash goes again when the shop cannot
-    // be loaded.
+    // Shows the loading splash and loads the shop, once however often it is asked; the splash
+    // goes again when the shop cannot be loaded.
     void loadShop();
+
+private:
+    bool leaving_ = false;
 };
 
 class OutdoorLevels : public LevelLocks {

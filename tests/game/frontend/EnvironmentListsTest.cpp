@@ -70,6 +70,7 @@ TEST_F(Lists, AHiddenJungleListShowsAChangeOnlyOnceItIsShownAgain) {
 
 TEST_F(Lists, AnOutdoorLevelRecordsTheChoiceAndLeavesForTheShop) {
     w.the<game::LockingManagementDesert>().LoadDesertLevel(3);
+    w.the<game::LockingManagementDesert>().LoadDesertLevel(3); // a second press loads nothing more
     EXPECT_EQ(w.prefs->getString("scene"), "Desert");
     EXPECT_EQ(w.prefs->getString("mode"), "notModern");
     EXPECT_EQ(w.prefs->getInt("mode"), 0) << "read as a number, the mode string gives 0";
@@ -77,6 +78,9 @@ TEST_F(Lists, AnOutdoorLevelRecordsTheChoiceAndLeavesForTheShop) {
     EXPECT_TRUE(w.shown("Canvas/LoadingCover"));
     w.t.step(4);
     EXPECT_EQ(w.scene(), "Inventory");
+    int marker = w.t->findByName("InventoryMarker") ? w.t->activeScene().id : -1;
+    w.t.step(8);
+    EXPECT_EQ(w.t->activeScene().id, marker) << "the shop is not loaded a second time";
 }
 
 TEST_F(Lists, TheMountainLevelButtonSetsTheNumberTheVehicleHuntPlays) {
