@@ -35,7 +35,9 @@ const engine::SceneList* sceneList(engine::World& world) {
 
 bool present(engine::World& world, std::string_view name) {
     const engine::SceneList* list = sceneList(world);
-    return list && reachable(list->find(name), "'" + std::string(name) + "'");
+    std::string asked(1, '\'');
+    asked.append(name).push_back('\'');
+    return list && reachable(list->find(name), asked);
 }
 
 bool present(engine::World& world, int buildIndex) {

@@ -8,16 +8,17 @@ using testing_support::TestWorld;
 
 TEST(Tween, RestartingAnIdEasesTheModelFromItsStartPoseToRest) {
     TestWorld t;
-    SceneObject& gun = t->create("Gun");
-    gun.setLocalPosition({1, 2, 3});
-    auto& in = gun.add<kits::TweenAnimation>();
-    in.id = "1";
-    in.fromScale = 0.2f;
-    in.fromOffset = {0, -1, 0};
-    in.duration = 0.5f;
-    auto& out = gun.add<kits::TweenAnimation>();
-    out.id = "2";
-    out.toScale = 0;
+    t.loadSceneJson(R"({"objects": [{"name": "Gun", "transform": {"position": [1, 2, 3]},
+        "components": [
+            {"class": "TweenAnimation", "fields": {"id": "1", "fromScale": 0.2,
+                                                   "fromOffset": [0, -1, 0], "duration": 0.5}},
+            {"class": "TweenAnimation", "fields": {"id": "2", "toScale": 0}}]}]})");
+    SceneObject& gun = *t->findByName("Gun");
+    std::vector<kits::TweenAnimation*> tweens;
+    gun.getAllInChildren(tweens);
+    ASSERT_EQ(tweens.size(), 2u);
+    kits::TweenAnimation& in = *tweens[0];
+    kits::TweenAnimation& out = *tweens[1];
     EXPECT_FALSE(kits::TweenAnimation::Restart(gun, "3"));
     EXPECT_TRUE(kits::TweenAnimation::Restart(gun, "1"));
     EXPECT_TRUE(in.playing());
