@@ -2,7 +2,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/prefs/PreferenceStore.h"
-#include "game/frontend/LevelManager.h"
 #include "game/frontend/LocalClock.h"
 #include "game/frontend/PrefKeys.h"
 #include "game/frontend/SceneRefs.h"

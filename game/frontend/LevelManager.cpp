@@ -10,12 +10,6 @@ namespace game {
 
 using namespace prefkeys;
 
-void showFace(engine::Image* target, const engine::Image* face) {
-    if (!target || !face) return;
-    target->color = face->color;
-    target->sprite = face->sprite;
-}
-
 void LevelManager::start() {
     setLevelsDetail();
 }

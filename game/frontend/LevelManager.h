@@ -41,7 +41,4 @@ private:
     bool loading_ = false;
 };
 
-// Gives `target` the look of `face` (colour and sprite); nothing when either is missing.
-void showFace(engine::Image* target, const engine::Image* face);
-
 } // namespace game

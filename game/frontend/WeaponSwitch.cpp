@@ -3,7 +3,6 @@
 #include "engine/core/Log.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "game/frontend/AdRequests.h"
-#include "game/frontend/LevelManager.h"
 #include "game/frontend/Links.h"
 #include "game/frontend/PrefKeys.h"
 #include "game/frontend/SceneExits.h"
