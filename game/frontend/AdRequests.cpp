@@ -8,12 +8,23 @@
 namespace game::adrequests {
 namespace {
 
-// Calls `operation` on the live ads manager; no manager (class not registered yet, or no
-// instance in the loaded scenes) means no ads, which is not a fault.
-void askAdsManager(engine::World& world, std::string_view operation, engine::OpArg arg = {}) {
+struct Manager {
+    const engine::ClassInfo* cls = nullptr;
+    void* instance = nullptr;
+};
+
+// The live ads manager; none (class not registered yet, or no instance in the loaded scenes)
+// means no ads, which is not a fault.
+Manager adsManager(engine::World& world) {
     const engine::ClassInfo* cls = engine::Registry::instance().find("AdsManager");
-    if (!cls || !cls->isComponent) return;
+    if (!cls || !cls->isComponent) return {};
     engine::Component* manager = world.findFirst(*cls);
+    if (!manager) return {};
+    return {cls, cls->fromComponent(manager)};
+}
+
+void askAdsManager(engine::World& world, std::string_view operation, engine::OpArg arg = {}) {
+    auto [cls, manager] = adsManager(world);
     if (!manager) return;
     const engine::OperationInfo* op = cls->operation(operation);
     if (!op || !op->accepts(arg)) {
@@ -21,7 +32,7 @@ void askAdsManager(engine::World& world, std::string_view operation, engine::OpA
                            " taking this argument");
         return;
     }
-    op->call(cls->fromComponent(manager), arg);
+    op->call(manager, arg);
 }
 
 } // namespace
@@ -42,6 +53,20 @@ void ShowRectangle(engine::World& world) {
 
 void ShowIntersetial(engine::World& world) {
     askAdsManager(world, "ShowInterstitial", std::string("Init"));
+}
+
+void ShowRewarded(engine::World& world, std::string_view placement) {
+    askAdsManager(world, "ShowRewarded", std::string(placement));
+}
+
+std::string linkSetting(engine::World& world, std::string_view name) {
+    auto [cls, manager] = adsManager(world);
+    const engine::FieldInfo* field = manager ? cls->field(name) : nullptr;
+    if (!field || field->type != engine::fieldType<std::string>()) {
+        engine::log::error("no ads manager with the link setting " + std::string(name));
+        return {};
+    }
+    return *static_cast<const std::string*>(field->address(manager));
 }
 
 } // namespace game::adrequests

@@ -6,7 +6,11 @@
 //   ShowBanner, ShowAdaptive   HideAllBanners, then ShowBanner
 //   ShowRectangle              HideAllBanners, then ShowMREC
 //   ShowIntersetial            ShowInterstitial with the placement name "Init"
+// The rewarded video and the link settings go to the same manager, for the menu and the shop.
 #include "engine/core/World.h"
+
+#include <string>
+#include <string_view>
 
 namespace game::adrequests {
 
@@ -14,5 +18,10 @@ void ShowBanner(engine::World& world);
 void ShowAdaptive(engine::World& world);
 void ShowRectangle(engine::World& world);
 void ShowIntersetial(engine::World& world);
+// A rewarded video with no completion action; the manager grants its own reward.
+void ShowRewarded(engine::World& world, std::string_view placement);
+// The manager's link setting `name` ("MoreGames", "PrivacyPolicy"); empty, with an error logged,
+// when there is no manager to ask.
+std::string linkSetting(engine::World& world, std::string_view name);
 
 } // namespace game::adrequests

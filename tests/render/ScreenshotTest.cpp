@@ -4,6 +4,7 @@
 #include "engine/graphics/Model.h"
 #include "engine/physics/GroundCollider.h"
 #include "engine/ui/Canvas.h"
+#include "game/frontend/LocalClock.h"
 #include "game/sniper/BulletScript.h"
 #include "render/GroundMesh.h"
 #include "render/ScreenshotTaker.h"
@@ -231,6 +232,18 @@ TEST_F(ScreenshotTest, TheScopeIsARoundLensWithAMilDotReticle) {
         bool overLens = glm::distance(nearest, c) < lens * 0.95f;
         EXPECT_FALSE(overLens && item.kind == render::SpriteKind::Text)
             << "text over the lens: " << item.text;
+    }
+}
+
+// The main menu (with no daily reward waiting, which would cover it) and the weapon shop.
+TEST_F(ScreenshotTest, MenuAndShopShowTheirButtonsOverTheGround) {
+    t->setPrefs(engine::PreferenceStore::inMemory());
+    t->prefs().setString("LastRewarded", std::to_string(game::localclock::now()));
+    t->system<engine::AudioClips>();
+    for (const char* scene : {"data/scenes/MainMenu.json", "data/scenes/Inventory.json"}) {
+        t.loadScene(scene);
+        SCOPED_TRACE(scene);
+        expectScene(shoot(1));
     }
 }
 

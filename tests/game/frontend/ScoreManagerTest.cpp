@@ -1,9 +1,9 @@
 #include "game/frontend/ScoreManager.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "tests/game/frontend/StoreFile.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 using namespace engine;
 using game::ScoreManager;
@@ -93,15 +93,6 @@ TEST_F(Wallets, EachFrameFlushesTheBalanceToTheFile) {
     w.scoreText->setText("");
     t.step();
     // Read the file behind the open store's back: the frame's flush has put the balance there.
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
-    sqlite3_stmt* q = nullptr;
-    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE name = 'HightScore'", -1, &q,
-                                 nullptr),
-              SQLITE_OK);
-    ASSERT_EQ(sqlite3_step(q), SQLITE_ROW);
-    EXPECT_EQ(sqlite3_column_int(q, 0), 40);
-    sqlite3_finalize(q);
-    sqlite3_close(db);
+    EXPECT_EQ(frontend_test::intOnDisk(file, "HightScore"), 40);
     EXPECT_EQ(shown(w), "40");
 }

@@ -1,0 +1,10 @@
+#include "game/frontend/LockingManagementAncient.h"
+
+namespace game {
+
+static const bool registered =
+    withLevelLocks(engine::reflect<LockingManagementAncient>("LockingManagementAncient")
+                       .op("LoadLevel1", &LockingManagementAncient::LoadLevel1))
+        .done();
+
+} // namespace game

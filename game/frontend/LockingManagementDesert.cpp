@@ -1,0 +1,10 @@
+#include "game/frontend/LockingManagementDesert.h"
+
+namespace game {
+
+static const bool registered =
+    withLevelLocks(engine::reflect<LockingManagementDesert>("LockingManagementDesert")
+                       .op("LoadDesertLevel", &LockingManagementDesert::LoadDesertLevel))
+        .done();
+
+} // namespace game

@@ -1,0 +1,10 @@
+#include "game/frontend/LockingManagementJungle.h"
+
+namespace game {
+
+static const bool registered =
+    withLevelLocks(engine::reflect<LockingManagementJungle>("LockingManagementJungle")
+                       .op("LoadJungleLevel", &LockingManagementJungle::LoadJungleLevel))
+        .done();
+
+} // namespace game

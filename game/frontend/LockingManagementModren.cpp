@@ -1,0 +1,10 @@
+#include "game/frontend/LockingManagementModren.h"
+
+namespace game {
+
+static const bool registered =
+    withLevelLocks(engine::reflect<LockingManagementModren>("LockingManagementModren")
+                       .op("LoadLevel1", &LockingManagementModren::LoadLevel1))
+        .done();
+
+} // namespace game

@@ -1,0 +1,10 @@
+#include "game/frontend/LockingManagementModrenNight.h"
+
+namespace game {
+
+static const bool registered =
+    withLevelLocks(engine::reflect<LockingManagementModrenNight>("LockingManagementModrenNight")
+                       .op("LoadLevel1", &LockingManagementModrenNight::LoadLevel1))
+        .done();
+
+} // namespace game

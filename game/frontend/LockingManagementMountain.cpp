@@ -1,0 +1,10 @@
+#include "game/frontend/LockingManagementMountain.h"
+
+namespace game {
+
+static const bool registered =
+    withLevelLocks(engine::reflect<LockingManagementMountain>("LockingManagementMountain")
+                       .op("LoadMountainLevel", &LockingManagementMountain::LoadMountainLevel))
+        .done();
+
+} // namespace game
