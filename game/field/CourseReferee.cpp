@@ -1,0 +1,78 @@
+#include "game/field/CourseReferee.h"
+
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/GroundCollider.h"
+
+#include <cmath>
+
+namespace game {
+
+void CourseReferee::start() {
+    showProgress();
+}
+
+void CourseReferee::update() {
+    if (!outcome.empty() || !director || director->PanelName != "GamePlayPanel") return;
+    if (director->TimeLeft <= 0)
+        decide("TimeUp", "WaitFroWhileOver");
+    else if (object().position().y < fallBelow)
+        decide("Wrecked", "WaitFroWhileOver");
+}
+
+std::vector<engine::SceneObject*> CourseReferee::gates() const {
+    std::vector<engine::SceneObject*> out;
+    for (const auto& gate : checkpoints)
+        if (gate && gate->activeInHierarchy()) out.push_back(gate.get());
+    return out;
+}
+
+void CourseReferee::onTriggerEnter(engine::Component& other) {
+    if (!outcome.empty()) return;
+    const engine::SceneObject* reached = &other.object();
+    const auto course = gates();
+    if (passed < int(course.size()) && reached == course[std::size_t(passed)]) {
+        passed += 1;
+        showProgress();
+    } else if (Finish && reached == Finish.get() && passed >= int(course.size())) {
+        decide("Finished", "WaitFroWhile");
+    } else if (Finish && reached == Finish.get() && progressText) {
+        progressText->setText("Pass checkpoint " + std::to_string(passed + 1) + " first!");
+    }
+}
+
+void CourseReferee::onCollisionEnter(const engine::Collision& collision) {
+    if (!outcome.empty() || dynamic_cast<engine::GroundCollider*>(collision.other)) return;
+    const float closing = std::abs(glm::dot(collision.relativeVelocity, collision.normal));
+    if (closing >= wreckSpeed) decide("Wrecked", "WaitFroWhileOver");
+}
+
+void CourseReferee::decide(const char* what, const char* routine) {
+    outcome = what;
+    if (director) director->startRoutine(routine);
+    if (!progressText) return;
+    if (outcome == "Finished") progressText->setText("Finish!");
+    if (outcome == "TimeUp") progressText->setText("Time is up!");
+    if (outcome == "Wrecked") progressText->setText("Wrecked!");
+}
+
+void CourseReferee::showProgress() {
+    if (!progressText) return;
+    const int total = int(gates().size());
+    progressText->setText(passed < total ? "Checkpoint " + std::to_string(passed + 1) + "/" +
+                                               std::to_string(total)
+                                         : "Drive to the finish!");
+}
+
+static const bool registered = engine::reflect<CourseReferee>("CourseReferee")
+                                   .field("director", &CourseReferee::director)
+                                   .field("checkpoints", &CourseReferee::checkpoints)
+                                   .field("Finish", &CourseReferee::Finish)
+                                   .field("progressText", &CourseReferee::progressText)
+                                   .field("wreckSpeed", &CourseReferee::wreckSpeed)
+                                   .field("fallBelow", &CourseReferee::fallBelow)
+                                   .field("passed", &CourseReferee::passed)
+                                   .field("outcome", &CourseReferee::outcome)
+                                   .done();
+
+} // namespace game

@@ -1,0 +1,39 @@
+#pragma once
+// Decides the vehicle hunt's run, on the car: the checkpoints in order, then the finish, win it
+// (the director's WaitFroWhile); the countdown running out, a crash into something solid at
+// speed or a fall off the land lose it (WaitFroWhileOver). The first outcome holds. Its text
+// tells the driver the next gate and, at the end, what happened. It reads the gates in use at
+// its start, so the course's layout comes before the car in the scene.
+#include "engine/core/World.h"
+#include "engine/ui/Text.h"
+#include "game/field/GameMaster1.h"
+
+#include <string>
+#include <vector>
+
+namespace game {
+
+class CourseReferee : public engine::Behaviour {
+public:
+    engine::Ref<GameMaster1> director;
+    std::vector<engine::Ref<engine::SceneObject>> checkpoints; // in order; hidden ones are skipped
+    engine::Ref<engine::SceneObject> Finish;
+    engine::Ref<engine::Text> progressText;
+    float wreckSpeed = 15; // m/s of closing speed into a tree, a rock or a wall that wreck the car
+    float fallBelow = -30; // height under which the car has left the land
+
+    int passed = 0;      // checkpoints passed
+    std::string outcome; // "", "Finished", "TimeUp" or "Wrecked"
+
+    void start() override;
+    void update() override;
+    void onTriggerEnter(engine::Component& other) override;
+    void onCollisionEnter(const engine::Collision& collision) override;
+
+private:
+    std::vector<engine::SceneObject*> gates() const;
+    void decide(const char* what, const char* routine);
+    void showProgress();
+};
+
+} // namespace game
