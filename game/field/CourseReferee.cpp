@@ -3,6 +3,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/GroundCollider.h"
+#include "kits/vehicle/CarController.h"
 
 #include <cmath>
 
@@ -13,7 +14,9 @@ void CourseReferee::start() {
 }
 
 void CourseReferee::update() {
-    if (!outcome.empty() || !director || director->PanelName != "GamePlayPanel") return;
+    const bool playing = outcome.empty() && director && director->PanelName == "GamePlayPanel";
+    if (auto* car = object().get<kits::CarController>()) car->handbrake = !playing;
+    if (!playing) return;
     if (director->TimeLeft <= 0)
         decide("TimeUp", "WaitFroWhileOver");
     else if (object().position().y < fallBelow)

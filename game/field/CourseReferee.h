@@ -3,7 +3,8 @@
 // (the director's WaitFroWhile); the countdown running out, a crash into something solid at
 // speed or a fall off the land lose it (WaitFroWhileOver). The first outcome holds. Its text
 // tells the driver the next gate and, at the end, what happened. It reads the gates in use at
-// its start, so the course's layout comes before the car in the scene.
+// its start, so the course's layout comes before the car in the scene. Outside play (paused,
+// or once the run is decided) it holds the car's handbrake, so the slowed game does not drive on.
 #include "engine/core/World.h"
 #include "engine/ui/Text.h"
 #include "game/field/GameMaster1.h"

@@ -95,9 +95,13 @@ void CarController::update() {
     VehicleAction* action = vehicle();
     if (!action) return;
     const engine::Input& input = world().system<engine::Input>();
-    if (input.keyDown(resetKey)) ResetCar();
-    drive(*action, std::clamp(input.axis("Vertical"), -1.0f, 1.0f),
-          std::clamp(input.axis("Horizontal"), -1.0f, 1.0f));
+    if (handbrake) {
+        drive(*action, 0, 0);
+    } else {
+        if (input.keyDown(resetKey)) ResetCar();
+        drive(*action, std::clamp(input.axis("Vertical"), -1.0f, 1.0f),
+              std::clamp(input.axis("Horizontal"), -1.0f, 1.0f));
+    }
     poseWheels(*action);
 }
 
@@ -115,7 +119,7 @@ void CarController::drive(VehicleAction& action, float throttle, float steer) {
     } else if (throttle < 0) {
         engineForce = maxEngineForce * throttle * pull(-speed, reverseSpeed);
     } else {
-        brakeForce = coastBrakeForce;
+        brakeForce = handbrake ? maxBrakeForce : coastBrakeForce;
     }
 
     const float atSpeed = std::clamp(std::abs(speed) / topSpeed, 0.0f, 1.0f);

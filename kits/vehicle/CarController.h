@@ -47,6 +47,8 @@ public:
     float rollInfluence = 0.1f;
     std::vector<engine::Ref<engine::SceneObject>> wheels;
     engine::Key resetKey = engine::Key::R;
+    // Held, the car ignores the pedals, the wheel and the reset key, and brakes to a stop.
+    bool handbrake = false;
 
     // Read-outs, updated every frame
     float speed = 0;    // metres per second along the car's forward, negative in reverse

@@ -87,6 +87,21 @@ TEST_F(CarFixture, BrakingStopsTheCarThenTheSamePedalReverses) {
     EXPECT_GE(controller->speed, -controller->reverseSpeed);
 }
 
+TEST_F(CarFixture, TheHandbrakeHoldsTheCarWhateverThePedalsSay) {
+    w.runFor(0.5);
+    drive(1, 0, 3);
+    controller->handbrake = true;
+    drive(1, 1, 3);
+    EXPECT_NEAR(controller->speed, 0, 0.1);
+    EXPECT_NEAR(controller->steering, 0, 1e-4);
+    const Vec3 held = car.position();
+    drive(1, 0, 1);
+    EXPECT_LT(glm::length(car.position() - held), 0.05f);
+    controller->handbrake = false;
+    drive(1, 0, 1);
+    EXPECT_GT(controller->speed, 2);
+}
+
 TEST_F(CarFixture, ACarOnItsRoofIsRightedByTheReset) {
     car.setPosition({3, 2.5f, 4});
     car.setEuler({0, 40, 180});

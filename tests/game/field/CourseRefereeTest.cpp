@@ -82,6 +82,22 @@ TEST_F(CourseRefereeTest, ACrashAtSpeedWrecksTheCarAndABumpDoesNot) {
     }
 }
 
+TEST_F(CourseRefereeTest, TheCarIsHeldWhilePausedAndOnceTheRunIsDecided) {
+    play(1);
+    auto* controller = car->get<kits::CarController>();
+    w.step();
+    EXPECT_FALSE(controller->handbrake);
+    director->PausedHere();
+    w.step(2);
+    EXPECT_TRUE(controller->handbrake) << "the slowed game does not drive on under the panel";
+    director->Resume();
+    w.step(2);
+    EXPECT_FALSE(controller->handbrake);
+    director->TimeLeft = 0;
+    w.step(2);
+    EXPECT_TRUE(controller->handbrake);
+}
+
 TEST_F(CourseRefereeTest, FallingOffTheLandWrecksTheCar) {
     play(1);
     car->setPosition({0, -45, 0});
