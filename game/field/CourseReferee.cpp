@@ -9,6 +9,10 @@
 
 namespace game {
 
+namespace {
+constexpr double kHintSeconds = 2;
+} // namespace
+
 void CourseReferee::start() {
     showProgress();
 }
@@ -17,6 +21,7 @@ void CourseReferee::update() {
     const bool playing = outcome.empty() && director && director->PanelName == "GamePlayPanel";
     if (auto* car = object().get<kits::CarController>()) car->handbrake = !playing;
     if (!playing) return;
+    showProgress();
     if (director->TimeLeft <= 0)
         decide("TimeUp", "WaitFroWhileOver");
     else if (object().position().y < fallBelow)
@@ -39,8 +44,8 @@ void CourseReferee::onTriggerEnter(engine::Component& other) {
         showProgress();
     } else if (Finish && reached == Finish.get() && passed >= int(course.size())) {
         decide("Finished", "WaitFroWhile");
-    } else if (Finish && reached == Finish.get() && progressText) {
-        progressText->setText("Pass checkpoint " + std::to_string(passed + 1) + " first!");
+    } else if (Finish && reached == Finish.get()) {
+        hint("Pass checkpoint " + std::to_string(passed + 1) + " first!");
     }
 }
 
@@ -53,18 +58,29 @@ void CourseReferee::onCollisionEnter(const engine::Collision& collision) {
 void CourseReferee::decide(const char* what, const char* routine) {
     outcome = what;
     if (director) director->startRoutine(routine);
-    if (!progressText) return;
-    if (outcome == "Finished") progressText->setText("Finish!");
-    if (outcome == "TimeUp") progressText->setText("Time is up!");
-    if (outcome == "Wrecked") progressText->setText("Wrecked!");
+    if (outcome == "Finished") hint("Finish!");
+    if (outcome == "TimeUp") hint("Time is up!");
+    if (outcome == "Wrecked") hint("Wrecked!");
+}
+
+void CourseReferee::hint(std::string text) {
+    if (progressText) progressText->setText(std::move(text));
+    hintUntil_ = world().clock().game + kHintSeconds;
 }
 
 void CourseReferee::showProgress() {
-    if (!progressText) return;
-    const int total = int(gates().size());
-    progressText->setText(passed < total ? "Checkpoint " + std::to_string(passed + 1) + "/" +
-                                               std::to_string(total)
-                                         : "Drive to the finish!");
+    if (!progressText || world().clock().game < hintUntil_) return;
+    const auto course = gates();
+    const int total = int(course.size());
+    const engine::SceneObject* next = passed < total ? course[std::size_t(passed)] : Finish.get();
+    std::string text =
+        passed < total ? "Checkpoint " + std::to_string(passed + 1) + "/" + std::to_string(total)
+                       : "Finish";
+    if (next) {
+        const float metres = glm::length(next->position() - object().position());
+        text += "  " + std::to_string(int(std::lround(metres))) + " m";
+    }
+    progressText->setText(text);
 }
 
 static const bool registered = engine::reflect<CourseReferee>("CourseReferee")

@@ -2,9 +2,10 @@
 // Decides the vehicle hunt's run, on the car: the checkpoints in order, then the finish, win it
 // (the director's WaitFroWhile); the countdown running out, a crash into something solid at
 // speed or a fall off the land lose it (WaitFroWhileOver). The first outcome holds. Its text
-// tells the driver the next gate and, at the end, what happened. It reads the gates in use at
-// its start, so the course's layout comes before the car in the scene. Outside play (paused,
-// or once the run is decided) it holds the car's handbrake, so the slowed game does not drive on.
+// tells the driver the next gate and how far it is and, at the end, what happened. It reads the
+// gates in use at its start, so the course's layout comes before the car in the scene. Outside play
+// (paused, or once the run is decided) it holds the car's handbrake, so the slowed game does not
+// drive on.
 #include "engine/core/World.h"
 #include "engine/ui/Text.h"
 #include "game/field/GameMaster1.h"
@@ -35,6 +36,9 @@ private:
     std::vector<engine::SceneObject*> gates() const;
     void decide(const char* what, const char* routine);
     void showProgress();
+    void hint(std::string text);
+
+    double hintUntil_ = -1; // game time a hint stays on instead of the progress
 };
 
 } // namespace game

@@ -2,6 +2,8 @@
 #include "engine/ui/Text.h"
 #include "tests/game/field/JungleCarWorld.h"
 
+#include <cmath>
+
 namespace game {
 namespace {
 
@@ -29,7 +31,13 @@ protected:
 
 TEST_F(CourseRefereeTest, TheFinishCountsOnceEveryCheckpointIsPassedInOrder) {
     play(1);
-    EXPECT_EQ(progress(), "Checkpoint 1/2");
+    EXPECT_EQ(progress().rfind("Checkpoint 1/2  ", 0), 0u) << progress();
+    EXPECT_EQ(
+        progress().substr(16),
+        std::to_string(int(std::lround(glm::length(
+            w->findByPath("Course/Checkpoints/Checkpoint0")->position() - car->position())))) +
+            " m")
+        << "and how far it is";
     driveThrough("Finish");
     EXPECT_EQ(referee->outcome, "");
     EXPECT_EQ(progress(), "Pass checkpoint 1 first!");
@@ -38,7 +46,8 @@ TEST_F(CourseRefereeTest, TheFinishCountsOnceEveryCheckpointIsPassedInOrder) {
     driveThrough("Checkpoints/Checkpoint0");
     driveThrough("Checkpoints/Checkpoint1");
     EXPECT_EQ(referee->passed, 2);
-    EXPECT_EQ(progress(), "Drive to the finish!");
+    w.runFor(2); // past the hint
+    EXPECT_EQ(progress().rfind("Finish  ", 0), 0u) << progress();
     driveThrough("Finish");
     EXPECT_EQ(referee->outcome, "Finished");
     EXPECT_EQ(progress(), "Finish!");
