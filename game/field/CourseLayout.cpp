@@ -50,6 +50,7 @@ void CourseLayout::start() {
     layRoadside(random);
     layMarkers();
     if (director) director->TimeLeft = record().timeAllowed;
+    if (levelText) levelText->setText("Level " + std::to_string(courseIndex + 1));
 }
 
 float CourseLayout::groundHeight(float x, float z) const {
@@ -134,6 +135,7 @@ static const bool registered = engine::reflect<CourseLayout>("CourseLayout")
                                    .field("rock", &CourseLayout::rock)
                                    .field("marker", &CourseLayout::marker)
                                    .field("obstacles", &CourseLayout::obstacles)
+                                   .field("levelText", &CourseLayout::levelText)
                                    .field("roadWidth", &CourseLayout::roadWidth)
                                    .field("roadsideSpread", &CourseLayout::roadsideSpread)
                                    .field("markerSpacing", &CourseLayout::markerSpacing)

@@ -6,6 +6,7 @@
 // the first; a level past the table plays the last).
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
+#include "engine/ui/Text.h"
 #include "game/field/CourseLevel.h"
 #include "game/field/GameMaster1.h"
 
@@ -25,6 +26,7 @@ public:
     engine::Ref<engine::SceneObject> rock;
     engine::Ref<engine::SceneObject> marker;
     engine::Ref<engine::SceneObject> obstacles; // parent of what is laid out
+    engine::Ref<engine::Text> levelText;        // "Level 3"
     float roadWidth = 12;                       // metres kept clear of trees and roadside rocks
     float roadsideSpread = 45; // metres beyond the road's edge where trees and rocks stand
     float markerSpacing = 20;

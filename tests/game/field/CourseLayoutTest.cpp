@@ -36,6 +36,8 @@ TEST_F(CourseLayoutTest, LaysTheLevelsCourseFromStartToFinish) {
         play(level);
         const CourseLevel& c = course();
         EXPECT_EQ(layout->courseIndex, level - 1);
+        EXPECT_EQ(w->findByPath("Canvas/GamePlayPanel/Level")->get<engine::Text>()->text(),
+                  "Level " + std::to_string(level));
         EXPECT_FLOAT_EQ(director->TimeLeft,
                         c.timeAllowed - float(testing_support::TestWorld::kStep));
         const Vec3 finish = w->findByPath("Course/Finish")->position();
