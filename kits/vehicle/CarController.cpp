@@ -36,9 +36,11 @@ float pull(float speed, float limit) {
 
 VehicleAction* CarController::vehicle() {
     auto& physics = world().system<engine::Physics>();
-    physics.syncTransforms(); // a chassis enabled since the last step enters now
     auto* body = object().get<engine::RigidBody>();
     engine::Collider* collider = body && body->enabled() ? body->bodyCollider() : nullptr;
+    // A chassis enabled since the last step enters now.
+    if (collider && collider->isActiveAndEnabled() && !collider->inWorld())
+        physics.syncTransforms();
     if (!collider || !collider->inWorld() || collider->motion() != engine::Motion::Dynamic) {
         if (link_.action) onDisable();
         return nullptr;
