@@ -1,6 +1,5 @@
 #include "kits/vehicle/ChaseCamera.h"
 
-#include "engine/physics/GroundCollider.h"
 #include "engine/physics/Physics.h"
 
 #include <cmath>
@@ -42,10 +41,11 @@ Vec3 ChaseCamera::flatHeading() const {
 
 Vec3 ChaseCamera::place() const {
     Vec3 at = target->position() - heading_ * distance + Vec3(0, height, 0);
-    auto& physics = world().system<engine::Physics>();
-    const auto below = physics.raycast(at + Vec3(0, 100, 0), Vec3(0, -1, 0), 200);
-    if (below && dynamic_cast<engine::GroundCollider*>(below->collider))
-        at.y = std::max(at.y, below->point.y + groundClearance);
+    if (groundLayer < 0 || groundLayer > 31) return at;
+    // The ground stands still: its bodies are where they were at the physics step.
+    const auto& bodies = world().system<engine::Physics>().bodies();
+    const auto below = bodies.raycast(at + Vec3(0, 100, 0), Vec3(0, -1, 0), 200, 1u << groundLayer);
+    if (below) at.y = std::max(at.y, below->point.y + groundClearance);
     return at;
 }
 
@@ -61,6 +61,7 @@ static const bool registered = engine::reflect<ChaseCamera>("ChaseCamera")
                                    .field("followRate", &ChaseCamera::followRate)
                                    .field("turnRate", &ChaseCamera::turnRate)
                                    .field("groundClearance", &ChaseCamera::groundClearance)
+                                   .field("groundLayer", &ChaseCamera::groundLayer)
                                    .done();
 
 } // namespace kits

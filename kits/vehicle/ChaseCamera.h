@@ -1,6 +1,7 @@
 #pragma once
 // A camera that follows a car from behind and above: it eases toward its place behind the
-// target's heading and looks at a point over the target, never dipping under the ground.
+// target's heading and looks at a point over the target, never dipping under the ground (the
+// static colliders of `groundLayer`).
 // Put it on the camera's object; it moves in late update, after the car has moved.
 #include "engine/core/World.h"
 
@@ -15,6 +16,7 @@ public:
     float followRate = 5;      // per second: how fast the camera closes on its place
     float turnRate = 3;        // per second: how fast it swings round behind a turning car
     float groundClearance = 1; // metres the camera keeps above the ground
+    int groundLayer = -1;      // the layer the ground is on; -1: no ground to keep above
 
     void start() override;
     void lateUpdate() override;

@@ -48,5 +48,23 @@ TEST_F(ChaseCameraTest, FollowsSmoothlyAndSwingsRoundBehindATurningCar) {
     EXPECT_GT(aim(), 0.97f);
 }
 
+TEST_F(ChaseCameraTest, KeepsAboveTheGroundOfItsLayerAndLooksOverTheRest) {
+    // A bank rising behind the car on the ground's layer, and a wall beside it on another.
+    engine::SceneObject& bank = w->create("Bank");
+    bank.setLayer(8);
+    bank.setPosition({0, 2.5f, -8});
+    bank.add<engine::BoxCollider>().size = {20, 5, 6};
+    engine::SceneObject& roof = w->create("Roof");
+    roof.setPosition({0, 7, -8});
+    roof.add<engine::BoxCollider>().size = {4, 1, 4};
+    chase->groundLayer = 8;
+    w.runFor(0.5);
+    EXPECT_NEAR(eye.position().y, 5 + chase->groundClearance, 0.05) << "over the bank";
+    EXPECT_GT(aim(), 0.97f);
+    chase->groundLayer = -1;
+    w.runFor(3);
+    EXPECT_NEAR(eye.position().y - car.position().y, chase->height, 0.05) << "no ground to keep";
+}
+
 } // namespace
 } // namespace kits
