@@ -1,4 +1,5 @@
 #include "engine/physics/Physics.h"
+#include "kits/vehicle/Speedometer.h"
 #include "tests/engine/physics/ContactLog.h"
 #include "tests/kits/CarFixture.h"
 
@@ -53,6 +54,18 @@ TEST_P(CarSteering, FullSteeringTurnsTheCarTheWayTheAxisPoints) {
     EXPECT_GT(car.up().y, 0.95f) << "without rolling over";
 }
 INSTANTIATE_TEST_SUITE_P(BothWays, CarSteering, ::testing::Values(1.0f, -1.0f));
+
+TEST_F(CarFixture, TheSpeedometerShowsWholeKilometresPerHour) {
+    auto& text = w->create("Readout").add<engine::Text>();
+    auto& meter = w->create("Meter").add<Speedometer>();
+    meter.car = engine::Ref<CarController>(controller);
+    meter.label = engine::Ref<engine::Text>(&text);
+    w.runFor(0.5);
+    EXPECT_EQ(text.text(), "0 km/h");
+    drive(1, 0, 3);
+    EXPECT_EQ(text.text(), std::to_string(std::lround(controller->speed * 3.6f)) + " km/h");
+    EXPECT_GT(controller->speed * 3.6f, 30);
+}
 
 TEST_F(CarFixture, SteeringEasesInAndLessensAtSpeed) {
     w.runFor(0.5);
