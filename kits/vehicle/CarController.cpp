@@ -121,7 +121,8 @@ void CarController::drive(VehicleAction& action, float throttle, float steer) {
     } else if (throttle < 0) {
         engineForce = maxEngineForce * throttle * pull(-speed, reverseSpeed);
     } else {
-        brakeForce = handbrake ? maxBrakeForce : coastBrakeForce;
+        // Let go at a crawl, the car stays put, on a slope too.
+        brakeForce = handbrake || std::abs(speed) < kStandstill ? maxBrakeForce : coastBrakeForce;
     }
 
     const float atSpeed = std::clamp(std::abs(speed) / topSpeed, 0.0f, 1.0f);

@@ -28,7 +28,8 @@ public:
     // Engine and brakes
     float maxEngineForce = 7000; // newtons at full throttle, shared by the four wheels
     float maxBrakeForce = 12000; // newtons at a full brake
-    float coastBrakeForce = 700; // rolling resistance and engine braking off the throttle
+    float coastBrakeForce = 700; // rolling resistance and engine braking off the throttle; under
+                                 // a crawl the full brake holds the car
     float topSpeed = 22;         // metres per second forward
     float reverseSpeed = 7;      // metres per second backward
     // Steering, in degrees at the front wheels

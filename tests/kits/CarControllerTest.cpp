@@ -100,6 +100,18 @@ TEST_F(CarFixture, BrakingStopsTheCarThenTheSamePedalReverses) {
     EXPECT_GE(controller->speed, -controller->reverseSpeed);
 }
 
+TEST_F(CarFixture, LetGoOnASlopeTheCarStaysPut) {
+    ground.setRotation(engine::fromEuler({-8, 0, 0})); // the ground rises ahead: 14 % grade
+    car.setRotation(engine::fromEuler({-8, 0, 0}));
+    car.setPosition({0, 0.3f, 0});
+    w.runFor(2);
+    const Vec3 parked = car.position();
+    w.runFor(3);
+    // Coasting it would roll metres back down; the held brakes let it creep by centimetres.
+    EXPECT_LT(glm::length(car.position() - parked), 0.2f);
+    EXPECT_EQ(controller->wheelsOnGround, 4);
+}
+
 TEST_F(CarFixture, TheHandbrakeHoldsTheCarWhateverThePedalsSay) {
     w.runFor(0.5);
     drive(1, 0, 3);
