@@ -18,7 +18,7 @@ namespace bullet = engine::bullet;
 namespace {
 
 constexpr float kDegrees = 3.14159265f / 180.0f;
-constexpr float kStandstill = 0.5f; // m/s under which the pedal back means reverse
+constexpr float kStandstill = 0.5f; // m/s under which the car stands: back reverses, off holds
 constexpr float kResetDrop = 0.4f;  // metres above the ground a reset car is set down
 
 float moveTowards(float current, float target, float maxStep) {

@@ -157,6 +157,20 @@ TEST_F(CarFixture, TheResetKeyRightsTheCar) {
     EXPECT_FALSE(controller->upsideDown());
 }
 
+TEST_F(CarFixture, TheWheelsRollThroughTriggersAsIfTheyWereNotThere) {
+    // A thin trigger over the road, just under where the springs start: a ray that stopped at
+    // it would lift the car on its wheels' reach.
+    auto& gate = w->create("Gate");
+    gate.setPosition({0, 0.3f, 12});
+    auto& zone = gate.add<engine::BoxCollider>();
+    zone.isTrigger = true;
+    zone.size = {6, 0.1f, 20};
+    w.runFor(0.5);
+    drive(0.4f, 0, 3);
+    ASSERT_GT(car.position().z, 5) << "over the trigger";
+    EXPECT_NEAR(car.position().y, 0, 0.12);
+}
+
 TEST_F(CarFixture, ItsCollisionsReachTheBehavioursOnItsObject) {
     auto& log = car.add<engine::ContactLog>();
     auto& wall = w->create("Wall");
