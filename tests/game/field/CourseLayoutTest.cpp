@@ -17,6 +17,29 @@ TEST(CourseLayoutIndex, EachMountainLevelPlaysItsOwnRecord) {
 
 class CourseLayoutTest : public JungleCarWorld {};
 
+TEST_F(CourseLayoutTest, ALevelWithoutLengthOrTimeIsRefusedNamingTheField) {
+    struct Case {
+        const char* level;
+        const char* message;
+    };
+    for (Case c : {Case{R"({"length": 0})", "length must be above 0"},
+                   Case{R"({"timeAllowed": -5})", "timeAllowed must be above 0"},
+                   Case{R"({"trees": -1})", "trees must be at least 0"}}) {
+        const std::string scene = R"({"objects": [{"name": "Course", "components": [
+            {"class": "CourseLayout", "fields": {"levels": [{}, )" +
+                                  std::string(c.level) + "]}}]}]}";
+        try {
+            w.loadSceneJson(scene, "Broken");
+            ADD_FAILURE() << "loaded " << c.level;
+        } catch (const engine::SceneError& e) {
+            const std::string what = e.what();
+            EXPECT_NE(what.find("Course"), std::string::npos) << what;
+            EXPECT_NE(what.find("levels"), std::string::npos) << what;
+            EXPECT_NE(what.find(c.message), std::string::npos) << what;
+        }
+    }
+}
+
 TEST_F(CourseLayoutTest, TheSceneHoldsTwentyEightLevelsThatGrowHarder) {
     play(1);
     ASSERT_EQ(layout->levels.size(), 28u);
