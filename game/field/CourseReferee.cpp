@@ -61,6 +61,9 @@ void CourseReferee::decide(const char* what, const char* routine) {
     if (outcome == "Finished") hint("Finish!");
     if (outcome == "TimeUp") hint("Time is up!");
     if (outcome == "Wrecked") hint("Wrecked!");
+    if (reasonText && outcome == "TimeUp")
+        reasonText->setText("The time ran out before the finish");
+    if (reasonText && outcome == "Wrecked") reasonText->setText("The car is wrecked");
 }
 
 void CourseReferee::hint(std::string text) {
@@ -88,6 +91,7 @@ static const bool registered = engine::reflect<CourseReferee>("CourseReferee")
                                    .field("checkpoints", &CourseReferee::checkpoints)
                                    .field("Finish", &CourseReferee::Finish)
                                    .field("progressText", &CourseReferee::progressText)
+                                   .field("reasonText", &CourseReferee::reasonText)
                                    .field("wreckSpeed", &CourseReferee::wreckSpeed)
                                    .field("fallBelow", &CourseReferee::fallBelow)
                                    .field("passed", &CourseReferee::passed)

@@ -21,6 +21,7 @@ public:
     std::vector<engine::Ref<engine::SceneObject>> checkpoints; // in order; hidden ones are skipped
     engine::Ref<engine::SceneObject> Finish;
     engine::Ref<engine::Text> progressText;
+    engine::Ref<engine::Text> reasonText; // on the game-over panel: why the run was lost
     float wreckSpeed = 15; // m/s of closing speed into a tree, a rock or a wall that wreck the car
     float fallBelow = -30; // height under which the car has left the land
 

@@ -68,6 +68,8 @@ TEST_F(CourseRefereeTest, RunningOutOfTimeEndsTheRunOnce) {
     EXPECT_EQ(referee->outcome, "TimeUp") << "the first outcome holds";
     w.runFor(2.1);
     EXPECT_EQ(director->PanelName, "GameOverPanel");
+    EXPECT_EQ(w->findByPath("Canvas/GameOverPanel/Subtitle")->get<engine::Text>()->text(),
+              "The time ran out before the finish");
     EXPECT_FALSE(w->prefs().hasKey("ML2"));
 }
 
@@ -86,6 +88,10 @@ TEST_F(CourseRefereeTest, ACrashAtSpeedWrecksTheCarAndABumpDoesNot) {
         w.runFor(0.5);
         hold(c.throttle, c.seconds);
         EXPECT_EQ(referee->outcome, c.outcome);
+        if (*c.outcome) {
+            EXPECT_EQ(w->findByPath("Canvas/GameOverPanel/Subtitle")->get<engine::Text>()->text(),
+                      "The car is wrecked");
+        }
         w.runFor(2.1);
         EXPECT_EQ(director->PanelName, *c.outcome ? "GameOverPanel" : "GamePlayPanel");
     }
