@@ -22,7 +22,7 @@ public:
     engine::Ref<engine::SceneObject> Finish;
     engine::Ref<engine::Text> progressText;
     engine::Ref<engine::Text> reasonText; // on the game-over panel: why the run was lost
-    float wreckSpeed = 15; // m/s of closing speed into a tree, a rock or a wall that wreck the car
+    float wreckSpeed = 11; // m/s (40 km/h) into a tree, a rock or a wall that wreck the car
     float fallBelow = -30; // height under which the car has left the land
 
     int passed = 0;      // checkpoints passed
