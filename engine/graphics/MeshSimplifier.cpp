@@ -39,7 +39,8 @@ public:
     explicit Simplifier(const ModelMesh& mesh)
         : vertices_(mesh.vertices), faces_(mesh.indices), alive_(mesh.indices.size() / 3, 1),
           vertexFaces_(mesh.vertices.size()), quadrics_(mesh.vertices.size()),
-          stamps_(mesh.vertices.size(), 0), gone_(mesh.vertices.size(), 0) {
+          stamps_(mesh.vertices.size(), 0), gone_(mesh.vertices.size(), 0),
+          marks_(mesh.vertices.size(), 0) {
         for (std::uint32_t f = 0; f < alive_.size(); ++f) {
             glm::dvec3 a = pos(faces_[f * 3]), b = pos(faces_[f * 3 + 1]),
                        c = pos(faces_[f * 3 + 2]);
@@ -52,9 +53,13 @@ public:
             }
         }
         faceCount_ = alive_.size();
+        // Each edge borders two faces, running one way in each: taken from the one where it
+        // runs up.
         for (std::uint32_t f = 0; f < alive_.size(); ++f)
-            for (int k = 0; k < 3; ++k)
-                consider(faces_[f * 3 + k], faces_[f * 3 + (k + 1) % 3]);
+            for (int k = 0; k < 3; ++k) {
+                std::uint32_t a = faces_[f * 3 + k], b = faces_[f * 3 + (k + 1) % 3];
+                if (a < b) consider(a, b);
+            }
     }
 
     void run(std::size_t target) {
@@ -88,35 +93,39 @@ public:
 private:
     glm::dvec3 pos(std::uint32_t v) const { return glm::dvec3(vertices_[v].position); }
 
+    // Queues the cheaper direction of the edge; the other comes back if the edge changes.
     void consider(std::uint32_t a, std::uint32_t b) {
-        // Both directions: the one that costs less wins when it comes up.
-        for (auto [from, to] : {std::pair{a, b}, std::pair{b, a}}) {
-            Quadric q = quadrics_[from];
-            q.add(quadrics_[to]);
-            queue_.push({q.error(vertices_[to].position), from, to, stamps_[from], stamps_[to]});
-        }
+        Quadric q = quadrics_[a];
+        q.add(quadrics_[b]);
+        double keepB = q.error(vertices_[b].position), keepA = q.error(vertices_[a].position);
+        if (keepB <= keepA)
+            queue_.push({keepB, a, b, stamps_[a], stamps_[b]});
+        else
+            queue_.push({keepA, b, a, stamps_[b], stamps_[a]});
     }
 
     bool hasFace(std::uint32_t f, std::uint32_t v) const {
         return faces_[f * 3] == v || faces_[f * 3 + 1] == v || faces_[f * 3 + 2] == v;
     }
 
-    std::vector<std::uint32_t> neighbours(std::uint32_t v) const {
-        std::vector<std::uint32_t> n;
+    // The vertices sharing a face with v, each once (marks instead of sorting: this runs for
+    // every collapse tried).
+    const std::vector<std::uint32_t>& neighbours(std::uint32_t v, std::vector<std::uint32_t>& out) {
+        out.clear();
+        ++mark_;
         for (std::uint32_t f : vertexFaces_[v])
-            for (int k = 0; k < 3; ++k)
-                if (faces_[f * 3 + k] != v) n.push_back(faces_[f * 3 + k]);
-        std::sort(n.begin(), n.end());
-        n.erase(std::unique(n.begin(), n.end()), n.end());
-        return n;
+            for (int k = 0; k < 3; ++k) {
+                std::uint32_t n = faces_[f * 3 + k];
+                if (n == v || marks_[n] == mark_) continue;
+                marks_[n] = mark_;
+                out.push_back(n);
+            }
+        return out;
     }
 
     // The surface stays a manifold only when the two ends share exactly the two vertices of the
     // faces on the edge, and no remaining face turns over.
-    bool safe(std::uint32_t from, std::uint32_t to) const {
-        std::vector<std::uint32_t> a = neighbours(from), b = neighbours(to), common;
-        std::set_intersection(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(common));
-        if (common.size() != 2) return false;
+    bool safe(std::uint32_t from, std::uint32_t to) {
         for (std::uint32_t f : vertexFaces_[from]) {
             if (hasFace(f, to)) continue;
             glm::dvec3 p[3], moved[3];
@@ -130,7 +139,18 @@ private:
             double lb = glm::length(before), la = glm::length(after);
             if (la < 1e-14 || glm::dot(before, after) < 0.3 * lb * la) return false;
         }
-        return true;
+        neighbours(from, scratch_);
+        std::uint32_t fromMark = mark_;
+        int common = 0;
+        for (std::uint32_t f : vertexFaces_[to])
+            for (int k = 0; k < 3; ++k) {
+                std::uint32_t n = faces_[f * 3 + k];
+                if (n != to && marks_[n] == fromMark) {
+                    marks_[n] = 0; // count each shared vertex once
+                    ++common;
+                }
+            }
+        return common == 2;
     }
 
     void collapse(std::uint32_t from, std::uint32_t to) {
@@ -154,7 +174,7 @@ private:
         quadrics_[to].add(quadrics_[from]);
         // Only the edges at `to` changed cost; the stamp retires their old entries.
         ++stamps_[to];
-        for (std::uint32_t n : neighbours(to))
+        for (std::uint32_t n : neighbours(to, scratch_))
             consider(to, n);
     }
 
@@ -166,6 +186,9 @@ private:
     std::vector<std::uint32_t> stamps_;
     std::vector<std::uint8_t> gone_;
     std::priority_queue<Candidate> queue_;
+    std::vector<std::uint32_t> marks_;
+    std::uint32_t mark_ = 0;
+    std::vector<std::uint32_t> scratch_;
     std::size_t faceCount_ = 0;
 };
 

@@ -5,10 +5,13 @@
 #include "engine/graphics/ModelSurface.h"
 #include "engine/graphics/SurfaceMesher.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <thread>
 #include <unistd.h>
 
 namespace engine {
@@ -60,20 +63,48 @@ std::filesystem::path ModelMeshCache::fileFor(std::uint64_t hash) const {
 }
 
 std::shared_ptr<const MeshedModel> ModelMeshCache::get(const ModelDescription& description) {
+    return getAll({&description}).front();
+}
+
+std::vector<std::shared_ptr<const MeshedModel>>
+ModelMeshCache::getAll(const std::vector<const ModelDescription*>& descriptions) {
     std::lock_guard lock(mutex_);
-    auto it = loaded_.find(description.hash);
-    if (it != loaded_.end()) return it->second;
-    auto model = std::make_shared<MeshedModel>();
-    std::filesystem::path file = fileFor(description.hash);
-    if (!read(file, description.hash, *model)) {
-        *model = meshModel(description);
-        if (!write(file, description.hash, *model) && !warned_) {
+    std::vector<const ModelDescription*> missing;
+    for (const ModelDescription* d : descriptions) {
+        if (loaded_.count(d->hash)) continue;
+        auto model = std::make_shared<MeshedModel>();
+        if (read(fileFor(d->hash), d->hash, *model))
+            loaded_.emplace(d->hash, std::move(model));
+        else if (std::find_if(missing.begin(), missing.end(),
+                              [&](auto* m) { return m->hash == d->hash; }) == missing.end())
+            missing.push_back(d);
+    }
+    std::vector<MeshedModel> meshed(missing.size());
+    std::atomic<std::size_t> next{0};
+    auto work = [&] {
+        for (std::size_t i = next++; i < missing.size(); i = next++)
+            meshed[i] = meshModel(*missing[i]);
+    };
+    std::size_t threads =
+        std::min<std::size_t>(std::max(1u, std::thread::hardware_concurrency()), missing.size());
+    std::vector<std::thread> pool;
+    for (std::size_t t = 1; t < threads; ++t)
+        pool.emplace_back(work);
+    work();
+    for (std::thread& t : pool)
+        t.join();
+    for (std::size_t i = 0; i < missing.size(); ++i) {
+        std::filesystem::path file = fileFor(missing[i]->hash);
+        if (!write(file, missing[i]->hash, meshed[i]) && !warned_) {
             warned_ = true;
             log::warning("model meshes are not cached: cannot write " + file.string());
         }
+        loaded_.emplace(missing[i]->hash, std::make_shared<MeshedModel>(std::move(meshed[i])));
     }
-    loaded_.emplace(description.hash, model);
-    return model;
+    std::vector<std::shared_ptr<const MeshedModel>> out;
+    for (const ModelDescription* d : descriptions)
+        out.push_back(loaded_.at(d->hash));
+    return out;
 }
 
 bool ModelMeshCache::read(const std::filesystem::path& file, std::uint64_t hash, MeshedModel& out) {

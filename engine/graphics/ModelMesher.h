@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 namespace engine {
 
@@ -27,6 +28,10 @@ public:
     // that cannot be read back is meshed again and replaced; one that cannot be written is
     // logged once and the game goes on with the mesh in memory.
     std::shared_ptr<const MeshedModel> get(const ModelDescription& description);
+    // The same for a scene's models at once: those to be meshed are meshed side by side, one
+    // thread per core. The result is in the order of `descriptions`.
+    std::vector<std::shared_ptr<const MeshedModel>>
+    getAll(const std::vector<const ModelDescription*>& descriptions);
     std::filesystem::path fileFor(std::uint64_t hash) const;
     const std::filesystem::path& directory() const { return directory_; }
 

@@ -157,6 +157,7 @@ ModelSurface::ModelSurface(const ModelDescription& description)
     : description_(description), parts_(description.parts) {
     for (std::size_t i = 0; i < parts_.size(); ++i) {
         partBounds_.push_back(boundsOf(parts_[i]));
+        toLocal_.push_back(glm::mat3_cast(glm::conjugate(parts_[i].rotation)));
         all_.push_back(int(i));
         Bounds b = partBounds_.back();
         bounds_ = i == 0 ? b : Bounds{glm::min(bounds_.min, b.min), glm::max(bounds_.max, b.max)};
@@ -174,9 +175,9 @@ float ModelSurface::partDistance(std::size_t part, Vec3 p) const {
     const Primitive& s = parts_[part];
     switch (s.shape) {
     case PrimitiveShape::Ellipsoid:
-        return ellipsoid(glm::inverse(s.rotation) * (p - s.at), s.radii);
+        return ellipsoid(toLocal_[part] * (p - s.at), s.radii);
     case PrimitiveShape::Box:
-        return box(glm::inverse(s.rotation) * (p - s.at), s.radii,
+        return box(toLocal_[part] * (p - s.at), s.radii,
                    std::min(s.rounding, std::min(s.radii.x, std::min(s.radii.y, s.radii.z))));
     case PrimitiveShape::Cylinder: {
         float r = std::min(s.rounding, s.radiusFrom * 0.9f);
@@ -198,12 +199,11 @@ float ModelSurface::distance(Vec3 p, const std::vector<int>& parts) const {
 }
 
 Vec3 ModelSurface::gradient(Vec3 p, const std::vector<int>& parts, float step) const {
-    Vec3 g;
-    for (int axis = 0; axis < 3; ++axis) {
-        Vec3 e(0);
-        e[axis] = step;
-        g[axis] = distance(p + e, parts) - distance(p - e, parts);
-    }
+    // Four samples at the corners of a tetrahedron, rather than six along the axes.
+    const Vec3 k[4] = {{1, -1, -1}, {-1, -1, 1}, {-1, 1, -1}, {1, 1, 1}};
+    Vec3 g(0);
+    for (const Vec3& corner : k)
+        g += corner * distance(p + corner * step, parts);
     float length = glm::length(g);
     return length > 1e-12f ? g / length : Vec3(0, 1, 0);
 }

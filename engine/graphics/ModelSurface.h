@@ -51,6 +51,7 @@ private:
     const ModelDescription& description_;
     const std::vector<Primitive>& parts_;
     std::vector<Bounds> partBounds_;
+    std::vector<glm::mat3> toLocal_; // undoes each part's rotation
     std::vector<int> all_;
     Bounds bounds_;
 };

@@ -7,7 +7,7 @@ namespace engine {
 
 namespace {
 
-constexpr int kBlock = 8; // cells per block side
+constexpr int kBlock = 4; // cells per block side
 
 std::uint8_t toByte(float v) {
     return std::uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
@@ -137,10 +137,8 @@ private:
         // ...pulled onto the surface along the gradient, staying near its cell.
         const std::vector<int>& parts = blockParts_[block(i, j, k)];
         Vec3 lo = at(i, j, k) - Vec3(0.5f * h_), hi = at(i + 1, j + 1, k + 1) + Vec3(0.5f * h_);
-        for (int step = 0; step < 2; ++step) {
-            float d = surface_.distance(v, parts);
-            v = glm::clamp(v - d * surface_.gradient(v, parts, h_ * 0.5f), lo, hi);
-        }
+        Vec3 normal = surface_.gradient(v, parts, h_ * 0.5f);
+        v = glm::clamp(v - surface_.distance(v, parts) * normal, lo, hi);
         ModelVertex out;
         out.position = v;
         out.normal = surface_.gradient(v, parts, h_ * 0.5f);

@@ -25,6 +25,8 @@ public:
     // Whether the collider has its body (it is enabled, active and past the sync that brought
     // it in, and its shape is valid).
     bool inWorld() const { return static_cast<bool>(link_.body); }
+    // The body in Physics::bodies() while inWorld(); a new one each time the collider enters.
+    BodyId bodyId() const { return link_.body; }
     // The nearest enabled rigid body on this object or above it: it moves the collider, and its
     // object hears the collider's trigger and collision events too.
     RigidBody* attachedRigidBody() const;

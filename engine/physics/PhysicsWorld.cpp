@@ -9,6 +9,7 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -61,6 +62,7 @@ struct Body {
     std::uint64_t user = 0;
     int group = 0;                      // the layer's bit, matched against ray casts' layer masks
     glm::vec3 velocityBeforeStep{0.0f}; // dynamic bodies: what a collision starting now hit with
+    std::vector<std::unique_ptr<btActionInterface>> actions; // in the world while it is enabled
 };
 
 struct Slot {
@@ -80,6 +82,8 @@ struct PhysicsWorld::Impl {
     void applyMotion(Body& body, Motion motion);
     void enter(Body& body);
     void leave(BodyId id, Body& body);
+    void joinActions(Body& body);
+    void leaveActions(Body& body);
     void recordVelocities();
     glm::vec3 velocityBeforeStep(const Body& body) const;
     std::vector<ContactPair> touchingPairs();
@@ -115,7 +119,10 @@ PhysicsWorld::Impl::Impl(const PhysicsSettings& settings) : fixedStep(settings.f
 PhysicsWorld::Impl::~Impl() {
     // Bullet's world touches its objects when it goes, so they leave it first.
     for (Slot& slot : slots)
-        if (slot.body && slot.body->enabled) world.removeRigidBody(slot.body->rigid.get());
+        if (slot.body && slot.body->enabled) {
+            leaveActions(*slot.body);
+            world.removeRigidBody(slot.body->rigid.get());
+        }
 }
 
 Body& PhysicsWorld::Impl::body(BodyId id) const {
@@ -183,6 +190,18 @@ void PhysicsWorld::Impl::leave(BodyId id, Body& body) {
     world.removeRigidBody(body.rigid.get());
     body.enabled = false;
     tracker.forget(id, pending);
+}
+
+// Actions follow only the body's enabled state: a change of motion takes the rigid body out and
+// back without them.
+void PhysicsWorld::Impl::joinActions(Body& body) {
+    for (auto& action : body.actions)
+        world.addAction(action.get());
+}
+
+void PhysicsWorld::Impl::leaveActions(Body& body) {
+    for (auto& action : body.actions)
+        world.removeAction(action.get());
 }
 
 void PhysicsWorld::Impl::recordVelocities() {
@@ -278,7 +297,10 @@ BodyId PhysicsWorld::addBody(const BodyDesc& desc) {
 void PhysicsWorld::removeBody(BodyId id) {
     if (!contains(id)) return;
     Slot& slot = impl_->slots[id.index];
-    if (slot.body->enabled) impl_->leave(id, *slot.body);
+    if (slot.body->enabled) {
+        impl_->leaveActions(*slot.body);
+        impl_->leave(id, *slot.body);
+    }
     slot.body.reset();
     impl_->freeSlots.push_back(id.index);
 }
@@ -293,7 +315,9 @@ void PhysicsWorld::setEnabled(BodyId id, bool enabled) {
     if (enabled == body.enabled) return;
     if (enabled) {
         impl_->enter(body);
+        impl_->joinActions(body);
     } else {
+        impl_->leaveActions(body);
         impl_->leave(id, body);
     }
 }
@@ -371,6 +395,32 @@ std::optional<BodyHit> PhysicsWorld::raycast(glm::vec3 origin, glm::vec3 directi
     const BodyId id = impl_->idOf(hit->object);
     return BodyHit{origin + unit * hit->shape.distance, hit->shape.normal, hit->shape.distance, id,
                    impl_->body(id).user};
+}
+
+btDiscreteDynamicsWorld& PhysicsWorld::bulletWorld() {
+    return impl_->world;
+}
+
+btRigidBody& PhysicsWorld::bulletBody(BodyId id) {
+    return *impl_->body(id).rigid;
+}
+
+btActionInterface& PhysicsWorld::attachAction(BodyId id,
+                                              std::unique_ptr<btActionInterface> action) {
+    if (!action) throw std::invalid_argument("physics: no action to attach");
+    Body& body = impl_->body(id);
+    btActionInterface& attached = *body.actions.emplace_back(std::move(action));
+    if (body.enabled) impl_->world.addAction(&attached);
+    return attached;
+}
+
+void PhysicsWorld::detachAction(BodyId id, const btActionInterface& action) {
+    Body& body = impl_->body(id);
+    auto it = std::find_if(body.actions.begin(), body.actions.end(),
+                           [&](const auto& a) { return a.get() == &action; });
+    if (it == body.actions.end()) return;
+    if (body.enabled) impl_->world.removeAction(it->get());
+    body.actions.erase(it);
 }
 
 const std::vector<ContactEvent>& PhysicsWorld::step(float dt) {

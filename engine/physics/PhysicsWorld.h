@@ -16,6 +16,10 @@
 #include <variant>
 #include <vector>
 
+class btActionInterface;
+class btDiscreteDynamicsWorld;
+class btRigidBody;
+
 namespace engine {
 
 // A body's handle; the generation makes ids of removed bodies stale instead of aliasing new ones.
@@ -152,6 +156,15 @@ public:
     std::optional<BodyHit> raycast(glm::vec3 origin, glm::vec3 direction,
                                    float maxDistance = std::numeric_limits<float>::infinity(),
                                    std::uint32_t layerMask = kAllLayers) const;
+
+    // For kits built on Bullet's own classes (the vehicle kit): the Bullet world an action casts
+    // its rays in, and the rigid body behind an id.
+    btDiscreteDynamicsWorld& bulletWorld();
+    btRigidBody& bulletBody(BodyId id);
+    // An action (a vehicle) runs in every sub-step while its body is enabled. The body owns it:
+    // removing the body removes and destroys the action, so it never outlives its chassis.
+    btActionInterface& attachAction(BodyId id, std::unique_ptr<btActionInterface> action);
+    void detachAction(BodyId id, const btActionInterface& action);
 
     // Runs as many fixed sub-steps as dt (plus the remainder of earlier calls) covers and
     // returns the trigger and collision events of this call, valid until the next one.

@@ -3,8 +3,6 @@
 #include "engine/core/Log.h"
 #include "engine/graphics/ModelLibrary.h"
 
-#include <set>
-
 namespace render::models {
 
 engine::ModelMeshCache& sharedModelMeshes() {
@@ -23,34 +21,30 @@ void SkinnedDrawList::collect(engine::World& world, const LodView& view) {
     bones_.clear();
     animation_.prune();
     auto& library = world.system<engine::ModelLibrary>();
-    double gameTime = world.clock().game;
+    std::vector<std::pair<const engine::SkinnedModel*, engine::ModelHandle>> shown;
+    std::vector<const engine::ModelDescription*> descriptions;
     for (const engine::SkinnedModel* model : world.findAll<engine::SkinnedModel>()) {
         if (!model->enabled()) continue;
-        engine::ModelHandle d;
         try {
-            d = library.find(model->modelName());
+            shown.emplace_back(model, library.find(model->modelName()));
+            descriptions.push_back(shown.back().second.get());
         } catch (const engine::FieldError& e) {
             // Scene data is checked at load; only code can set a bad name, and it is told once.
-            static std::set<std::string> told;
-            if (told.insert(model->model).second)
+            if (told_.insert(model->model).second)
                 engine::log::error(model->object().path() + ": " + e.what());
-            continue;
         }
+    }
+    // A scene's first frame meshes (or reads from the cache) all its new models at once.
+    auto meshes = sharedModelMeshes().getAll(descriptions);
+    double gameTime = world.clock().game;
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        const auto& [model, d] = shown[i];
         SkinnedInstance instance;
-        instance.mesh = sharedModelMeshes().get(*d);
+        instance.mesh = meshes[i];
         if (instance.mesh->lods.empty()) continue;
         instance.transform = glm::scale(model->object().localToWorld(), engine::Vec3(model->scale));
         instance.tint = model->tint;
-        engine::Vec3 centre = (instance.mesh->boundsMin + instance.mesh->boundsMax) * 0.5f;
-        engine::Vec3 worldCentre(instance.transform * engine::Vec4(centre, 1));
-        float radius = 0.5f * glm::length(instance.mesh->boundsMax - instance.mesh->boundsMin) *
-                       glm::length(engine::Vec3(instance.transform[1]));
-        float distance = std::max(glm::length(worldCentre - view.eye), 0.01f);
-        float pixels = radius / distance * view.pixelsPerMetre;
-        std::size_t lod = 0;
-        while (lod < std::size(kLodPixels) && pixels < kLodPixels[lod])
-            ++lod;
-        instance.lod = std::min(lod, instance.mesh->lods.size() - 1);
+        instance.lod = lodFor(*instance.mesh, instance.transform, view);
         const Skeleton& skeleton = skeletonOf(*d);
         skeleton.skin(animation_.poseOf(*model, *d, skeleton, gameTime), scratch_);
         instance.firstBone = bones_.size();
@@ -58,6 +52,18 @@ void SkinnedDrawList::collect(engine::World& world, const LodView& view) {
         bones_.insert(bones_.end(), scratch_.begin(), scratch_.end());
         instances_.push_back(std::move(instance));
     }
+}
+
+std::size_t SkinnedDrawList::lodFor(const engine::MeshedModel& mesh, const engine::Mat4& transform,
+                                    const LodView& view) {
+    engine::Vec3 centre(transform * engine::Vec4((mesh.boundsMin + mesh.boundsMax) * 0.5f, 1));
+    float radius = 0.5f * glm::length(mesh.boundsMax - mesh.boundsMin) *
+                   glm::length(engine::Vec3(transform[1]));
+    float pixels = radius / std::max(glm::length(centre - view.eye), 0.01f) * view.pixelsPerMetre;
+    std::size_t lod = 0;
+    while (lod < std::size(kLodPixels) && pixels < kLodPixels[lod])
+        ++lod;
+    return std::min(lod, mesh.lods.size() - 1);
 }
 
 } // namespace render::models

@@ -9,6 +9,8 @@
 
 #include <map>
 #include <memory>
+#include <set>
+#include <string>
 #include <vector>
 
 namespace render::models {
@@ -39,6 +41,10 @@ public:
     const std::vector<SkinnedInstance>& instances() const { return instances_; }
     const std::vector<engine::Mat4>& bones() const { return bones_; }
 
+    // The level of detail for a mesh placed so, by its radius on screen.
+    static std::size_t lodFor(const engine::MeshedModel& mesh, const engine::Mat4& transform,
+                              const LodView& view);
+
 private:
     const Skeleton& skeletonOf(const engine::ModelDescription& d);
 
@@ -47,6 +53,7 @@ private:
     std::map<std::uint64_t, Skeleton> skeletons_;
     ModelAnimation animation_;
     std::vector<engine::Mat4> scratch_;
+    std::set<std::string> told_; // bad model names already logged
 };
 
 } // namespace render::models

@@ -3,6 +3,7 @@
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/Model.h"
 #include "engine/physics/GroundCollider.h"
+#include "engine/scene/Scenes.h"
 #include "engine/ui/Canvas.h"
 #include "game/frontend/LocalClock.h"
 #include "game/sniper/BulletScript.h"
@@ -245,6 +246,20 @@ TEST_F(ScreenshotTest, MenuAndShopShowTheirButtonsOverTheGround) {
         SCOPED_TRACE(scene);
         expectScene(shoot(1));
     }
+}
+
+TEST_F(ScreenshotTest, VehicleCourseShowsTheRoadAheadAndTheDrivingHud) {
+    t->setPrefs(engine::PreferenceStore::inMemory());
+    t->system<engine::AudioClips>();
+    t->system<engine::Scenes>().load("JungleCar");
+    Picture shot = shoot(1);
+    expectScene(shot);
+    // The first checkpoint's yellow banner stands over the road ahead.
+    const engine::SceneObject* gate = t->findByPath("Course/Checkpoints/Checkpoint0");
+    const Vec3 v = camera().worldToViewport(gate->position() + Vec3(0, 4.6f, 0));
+    ASSERT_GT(v.z, 0) << "the gate is ahead";
+    EXPECT_TRUE(
+        render_test::sameHue(shot.atCanvas(Vec2(v) * canvas), {0.95f, 0.75f, 0.1f, 1}, 0.08f));
 }
 
 } // namespace

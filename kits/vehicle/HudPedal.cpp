@@ -1,0 +1,16 @@
+#include "kits/vehicle/HudPedal.h"
+
+#include "kits/vehicle/HudDriveInput.h"
+
+namespace kits {
+
+void HudPedal::awake() {
+    world().system<HudDriveInput>();
+}
+
+static const bool registered = engine::reflect<HudPedal>("HudPedal")
+                                   .field("axis", &HudPedal::axis)
+                                   .field("value", &HudPedal::value)
+                                   .done();
+
+} // namespace kits
