@@ -1,5 +1,6 @@
 #include "app/runner/Scenario.h"
 
+#include "app/runner/NamedTargets.h"
 #include "app/runner/RunError.h"
 #include "engine/core/Reflection.h"
 #include "engine/scene/JsonFile.h"
@@ -36,6 +37,7 @@ private:
     void requireField(const Selector& s, const std::string& field, const std::string& where) const;
     Target target(const Json& json, const std::string& where) const;
     Condition condition(const Json& json, const std::string& where) const;
+    Condition::DistanceCheck distance(const Json& json, const std::string& where) const;
 
     std::string file_;
 };
@@ -222,6 +224,11 @@ Target Reader::target(const Json& json, const std::string& where) const {
         return t;
     }
     t.text = json.dump();
+    try {
+        if (readNamedTarget(json, t)) return t;
+    } catch (const RunError& e) {
+        fail(where, e.what());
+    }
     onlyMembers(json, where, {"component", "object", "where", "field"});
     t.selector = selector(json, where);
     if (auto it = json.find("field"); it != json.end()) {
@@ -233,8 +240,9 @@ Target Reader::target(const Json& json, const std::string& where) const {
 }
 
 Condition Reader::condition(const Json& json, const std::string& where) const {
-    onlyMembers(json, where,
-                {"scene", "active", "inactive", "event", "prefs", "field", "count", "trace"});
+    onlyMembers(
+        json, where,
+        {"scene", "active", "inactive", "event", "prefs", "field", "count", "trace", "distance"});
     if (json.empty()) fail(where, "an empty condition holds nothing");
     Condition c;
     if (auto it = json.find("scene"); it != json.end()) {
@@ -277,7 +285,24 @@ Condition Reader::condition(const Json& json, const std::string& where) const {
             fail(where, "\"trace\" must be {\"kind\": K, ...}");
         c.trace = *it;
     }
+    if (auto it = json.find("distance"); it != json.end()) c.distance = distance(*it, where);
     return c;
+}
+
+Condition::DistanceCheck Reader::distance(const Json& json, const std::string& where) const {
+    std::string at = where + ": distance";
+    onlyMembers(json, at, {"from", "to", "below", "above"});
+    Condition::DistanceCheck d{target(member(json, "from", at), at + ": from"),
+                               target(member(json, "to", at), at + ": to"),
+                               {},
+                               {}};
+    for (const char* bound : {"below", "above"})
+        if (auto it = json.find(bound); it != json.end()) {
+            if (!it->is_number()) fail(at, std::string("\"") + bound + "\" must be metres");
+            (std::string_view(bound) == "below" ? d.below : d.above) = it->get<float>();
+        }
+    if (!d.below && !d.above) fail(at, "needs \"below\" or \"above\"");
+    return d;
 }
 
 } // namespace

@@ -44,4 +44,8 @@ void ShowIntersetial(engine::World& world) {
     askAdsManager(world, "ShowInterstitial", std::string("Init"));
 }
 
+void PowerUpCall(engine::World& world, engine::SceneObject* powerUp) {
+    askAdsManager(world, "PowerUpCall", powerUp);
+}
+
 } // namespace game::adrequests

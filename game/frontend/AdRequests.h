@@ -6,6 +6,7 @@
 //   ShowBanner, ShowAdaptive   HideAllBanners, then ShowBanner
 //   ShowRectangle              HideAllBanners, then ShowMREC
 //   ShowIntersetial            ShowInterstitial with the placement name "Init"
+//   PowerUpCall                PowerUpCall with the power-up's scene object
 #include "engine/core/World.h"
 
 namespace game::adrequests {
@@ -14,5 +15,6 @@ void ShowBanner(engine::World& world);
 void ShowAdaptive(engine::World& world);
 void ShowRectangle(engine::World& world);
 void ShowIntersetial(engine::World& world);
+void PowerUpCall(engine::World& world, engine::SceneObject* powerUp);
 
 } // namespace game::adrequests
