@@ -2,6 +2,8 @@
 
 #include "engine/core/Reflection.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/RigidBody.h"
 #include "kits/shooter/HitRelay.h"
 
 #include <algorithm>
@@ -10,6 +12,9 @@
 namespace kits {
 
 void ThrownGrenade::start() {
+    // The body has a velocity only once it is in the physics world.
+    world().system<engine::Physics>().syncTransforms();
+    if (auto* body = object().get<engine::RigidBody>()) body->setVelocity(launchVelocity);
     startRoutine(burn());
 }
 
@@ -42,6 +47,7 @@ static const bool registered = engine::reflect<ThrownGrenade>("ThrownGrenade")
                                    .field("explosion", &ThrownGrenade::explosion)
                                    .field("explosionSeconds", &ThrownGrenade::explosionSeconds)
                                    .field("counterField", &ThrownGrenade::counterField)
+                                   .field("launchVelocity", &ThrownGrenade::launchVelocity)
                                    .op("Explode", &ThrownGrenade::Explode)
                                    .done();
 

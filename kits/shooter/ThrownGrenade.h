@@ -16,6 +16,7 @@ public:
     engine::Ref<engine::SceneObject> explosion; // template shown where it goes off
     float explosionSeconds = 0.6f;
     std::string counterField;
+    engine::Vec3 launchVelocity{0}; // given by the throw, taken at the first frame
 
     void start() override;
     void Explode();

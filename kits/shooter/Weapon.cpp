@@ -2,7 +2,6 @@
 
 #include "engine/core/Reflection.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/RigidBody.h"
 #include "kits/shooter/HitRelay.h"
 #include "kits/shooter/SolidRay.h"
 #include "kits/shooter/ThrownGrenade.h"
@@ -19,12 +18,11 @@ constexpr float kThrowFromEye = 0.6f; // the grenade leaves this far ahead of th
 } // namespace
 
 bool Weapon::readyToFire() const {
-    return !reloading && world().clock().game >= nextShot_ &&
-           (isGrenade ? ammo > 0 : ammoInClip > 0);
+    return !reloading && !tooSoon() && (isGrenade ? ammo > 0 : ammoInClip > 0);
 }
 
 void Weapon::Fire() {
-    if (reloading || world().clock().game < nextShot_) return;
+    if (reloading || tooSoon()) return;
     if (isGrenade) {
         if (ammo > 0) throwGrenade();
         return;
@@ -81,10 +79,15 @@ void Weapon::throwGrenade() {
     nextShot_ = world().clock().game + (fireRate > 0 ? 1.0 / fireRate : 0);
     engine::Vec3 from = eye->position() + eye->forward() * kThrowFromEye;
     engine::SceneObject& thrown = world().instantiate(*grenade, from, eye->rotation());
-    if (auto* fuse = thrown.get<ThrownGrenade>()) fuse->counterField = counterField;
-    if (auto* body = thrown.get<engine::RigidBody>())
-        body->setVelocity(eye->forward() * throwSpeed + engine::kUp * kThrowLift);
+    if (auto* fuse = thrown.get<ThrownGrenade>()) {
+        fuse->counterField = counterField;
+        fuse->launchVelocity = eye->forward() * throwSpeed + engine::kUp * kThrowLift;
+    }
     play(fireSound);
+}
+
+bool Weapon::tooSoon() const {
+    return world().clock().game + engine::kClockEpsilon < nextShot_;
 }
 
 void Weapon::Reload() {

@@ -45,6 +45,7 @@ public:
     void onDisable() override;
 
 private:
+    bool tooSoon() const;
     void shoot();
     void throwGrenade();
     void shootRay(engine::Vec3 origin, engine::Vec3 direction);
