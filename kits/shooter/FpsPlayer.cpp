@@ -68,13 +68,14 @@ void FpsPlayer::applyLook() {
 
 void FpsPlayer::walk(float dt) {
     const auto& input = world().system<engine::Input>();
-    engine::Vec2 stick{input.axis("Horizontal"), input.axis("Vertical")};
-    if (glm::dot(stick, stick) > 1) stick = glm::normalize(stick);
-    if (glm::dot(stick, stick) < kSamePlace) return;
+    engine::Vec2 push{input.axis("Horizontal"), input.axis("Vertical")};
+    if (OnScreenStick* pad = stick.get()) push += pad->direction;
+    if (glm::dot(push, push) > 1) push = glm::normalize(push);
+    if (glm::dot(push, push) < kSamePlace) return;
     engine::Vec3 forward = object().forward(), right = object().right();
     forward.y = right.y = 0;
     engine::Vec3 move =
-        (glm::normalize(forward) * stick.y + glm::normalize(right) * stick.x) * walkSpeed * dt;
+        (glm::normalize(forward) * push.y + glm::normalize(right) * push.x) * walkSpeed * dt;
     object().translate(clearMove(move));
 }
 
@@ -147,6 +148,7 @@ static const bool registered = engine::reflect<FpsPlayer>("FpsPlayer")
                                    .field("lookSensitivity", &FpsPlayer::lookSensitivity)
                                    .field("pitchLimit", &FpsPlayer::pitchLimit)
                                    .field("cameraPivot", &FpsPlayer::cameraPivot)
+                                   .field("stick", &FpsPlayer::stick)
                                    .field("rotationX", &FpsPlayer::rotationX)
                                    .field("rotationY", &FpsPlayer::rotationY)
                                    .field("verticalSpeed", &FpsPlayer::verticalSpeed)

@@ -1,9 +1,10 @@
 #pragma once
 // The shooter kit's first-person player: hit points, a body that walks the ground (W/A/S/D, the
 // on-screen stick's "Horizontal" and "Vertical" axes) without passing through solid colliders,
-// jumps, and looks with the touch-input kit's "Mouse X" and "Mouse Y" axes: yaw turns the body,
-// pitch the camera pivot. Its object is tagged "Player"; the camera below it "MainCamera".
-#include "engine/core/World.h"
+// jumps (J or its button), and looks with the touch-input kit's "Mouse X" and "Mouse Y" axes: yaw
+// turns the body, pitch the camera pivot. Its object is tagged "Player"; the camera below it
+// "MainCamera".
+#include "kits/shooter/OnScreenStick.h"
 
 namespace kits {
 
@@ -19,8 +20,9 @@ public:
     float lookSensitivity = 1;
     float pitchLimit = 80;                        // degrees up and down
     engine::Ref<engine::SceneObject> cameraPivot; // pitches; the camera sits on it
-    float rotationX = 0;                          // pitch, positive looks down
-    float rotationY = 0;                          // yaw
+    engine::Ref<OnScreenStick> stick;
+    float rotationX = 0; // pitch, positive looks down
+    float rotationY = 0; // yaw
     float verticalSpeed = 0;
     bool grounded = false;
 

@@ -9,9 +9,13 @@
 #include "engine/physics/GroundCollider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "kits/shooter/CharacterDamage.h"
 #include "kits/shooter/FpsPlayer.h"
 #include "kits/shooter/HitRelay.h"
+#include "kits/shooter/OnScreenStick.h"
 #include "kits/shooter/ThrownGrenade.h"
 #include "kits/shooter/WeaponInventory.h"
 #include "tests/support/TestWorld.h"
@@ -244,6 +248,44 @@ TEST_F(Kit, TheInventoryDrawsOnlyCarriedWeaponsByKeyWheelOrGift) {
     inventory.GiveWeapon(2);
     EXPECT_EQ(inventory.currentWeapon, 2);
     EXPECT_TRUE(inventory.weapons[2]->haveWeapon);
+}
+
+TEST_F(Kit, TheOnScreenStickWalksThePlayerOnlyForADragThatBeganOnIt) {
+    SceneObject& canvas = t->create("Canvas");
+    canvas.add<Canvas>();
+    auto& canvasRect = canvas.add<RectTransform>();
+    canvasRect.anchorMin = {0, 0};
+    canvasRect.anchorMax = {1, 1};
+    SceneObject& pad = t->create("Stick", &canvas);
+    auto& area = pad.add<RectTransform>();
+    area.anchorMin = area.anchorMax = {0, 0};
+    area.anchoredPosition = {200, 200};
+    area.sizeDelta = {200, 200};
+    pad.add<Button>();
+    auto& stick = pad.add<OnScreenStick>();
+    stick.radius = 100;
+    player.stick = &stick;
+    Input& input = t->system<Input>();
+    t.step();
+    input.feedMouse({900, 900}); // a drag elsewhere turns the view, not the legs
+    input.feedMouseButton(0, true);
+    t.step();
+    input.feedMouse({1000, 900});
+    t.step();
+    EXPECT_EQ(stick.direction, Vec2(0));
+    input.feedMouseButton(0, false);
+    input.feedMouse({200, 200});
+    t.step();
+    input.feedMouseButton(0, true);
+    t.step();
+    input.feedMouse({200, 400}); // pushed up past the rim: full speed ahead
+    t.runFor(1);
+    EXPECT_NEAR(stick.direction.y, 1, 1e-5f);
+    EXPECT_NEAR(playerObject.position().z, player.walkSpeed * 1.0f, 0.2f);
+    EXPECT_NEAR(playerObject.position().x, 0, 1e-3f);
+    input.feedMouseButton(0, false);
+    t.step();
+    EXPECT_EQ(stick.direction, Vec2(0));
 }
 
 } // namespace
