@@ -5,6 +5,7 @@
 #include "render/GroundMesh.h"
 #include "render/SceneShaders.h"
 #include "render/SkyColors.h"
+#include "render/models/ModelRenderer.h"
 
 #include <glm/gtc/type_ptr.hpp>
 
@@ -34,7 +35,8 @@ Vec3 towardSun() {
 
 SceneRenderer::SceneRenderer()
     : sky_(std::make_unique<GlProgram>(shaders::kSkyVertex, shaders::kSkyFragment)),
-      models_(std::make_unique<GlProgram>(shaders::kModelVertex, shaders::kModelFragment)) {
+      models_(std::make_unique<GlProgram>(shaders::kModelVertex, shaders::kModelFragment)),
+      skinnedModels_(std::make_unique<models::ModelRenderer>()) {
     glGenVertexArrays(1, &skyVao_);
     for (int shape = 0; shape < SceneDrawList::kMeshes; ++shape)
         meshes_[std::size_t(shape)] = makeMesh(shapeMesh(engine::ModelShape(shape)));
@@ -112,7 +114,7 @@ const SceneRenderer::MeshBuffers& SceneRenderer::fieldMesh(const engine::GroundC
 
 void SceneRenderer::track(engine::World& world) {
     engine::Camera* camera = engine::Camera::active(world);
-    if (camera) drawList_.collect(world, poses_, camera->object().position(), camera->farClip);
+    if (camera) drawList_.collect(world, camera->object().position(), camera->farClip);
 }
 
 void SceneRenderer::draw(engine::World& world, int width, int height) {
@@ -131,7 +133,8 @@ void SceneRenderer::draw(engine::World& world, int width, int height) {
     Mat4 viewProjection = camera->projectionMatrix() * camera->viewMatrix();
     Vec3 eye = camera->object().position();
     drawSky(viewProjection, eye, camera->clearColor);
-    drawList_.collect(world, poses_, eye, camera->farClip);
+    float pixelsPerMetre = float(height) / (2 * std::tan(glm::radians(camera->fieldOfView) * 0.5f));
+    drawList_.collect(world, eye, camera->farClip, pixelsPerMetre);
     drawModels(viewProjection, eye, camera->farClip, SkyColors::from(camera->clearColor).horizon);
 }
 
@@ -152,6 +155,18 @@ void SceneRenderer::drawSky(const Mat4& viewProjection, Vec3 eye, Color clear) {
     glDrawArrays(GL_TRIANGLES, 0, 3);
 }
 
+void SceneRenderer::setLighting(const GlProgram& program, const Mat4& viewProjection, Vec3 eye,
+                                float farClip, Color fog) {
+    program.use();
+    glUniformMatrix4fv(program.uniform("uViewProjection"), 1, GL_FALSE,
+                       glm::value_ptr(viewProjection));
+    glUniform3fv(program.uniform("uCamera"), 1, glm::value_ptr(eye));
+    Vec3 sun = towardSun();
+    glUniform3fv(program.uniform("uSun"), 1, glm::value_ptr(sun));
+    setColor3(program.uniform("uFogColor"), fog);
+    glUniform1f(program.uniform("uFogDistance"), fogDistance(farClip));
+}
+
 void SceneRenderer::drawModels(const Mat4& viewProjection, Vec3 eye, float farClip, Color fog) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
@@ -160,18 +175,14 @@ void SceneRenderer::drawModels(const Mat4& viewProjection, Vec3 eye, float farCl
     glFrontFace(GL_CCW);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    models_->use();
-    glUniformMatrix4fv(models_->uniform("uViewProjection"), 1, GL_FALSE,
-                       glm::value_ptr(viewProjection));
-    glUniform3fv(models_->uniform("uCamera"), 1, glm::value_ptr(eye));
-    Vec3 sun = towardSun();
-    glUniform3fv(models_->uniform("uSun"), 1, glm::value_ptr(sun));
-    setColor3(models_->uniform("uFogColor"), fog);
-    glUniform1f(models_->uniform("uFogDistance"), fogDistance(farClip));
+    setLighting(*models_, viewProjection, eye, farClip, fog);
     for (int shape = 0; shape < SceneDrawList::kMeshes; ++shape)
         drawInstances(meshes_[std::size_t(shape)], drawList_.instances(engine::ModelShape(shape)));
     for (const engine::GroundCollider* g : drawList_.heightFields())
         drawInstances(fieldMesh(*g), {{g->object().localToWorld(), kGroundColor}});
+    GlProgram& skinned = skinnedModels_->program();
+    setLighting(skinned, viewProjection, eye, farClip, fog);
+    skinnedModels_->draw(drawList_.skinned(), skinnedModels_->uniformsOf(skinned));
     glBindVertexArray(0);
     glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);

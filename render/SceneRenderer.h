@@ -4,7 +4,6 @@
 // model piece and the ground lit by the sun and fogged by distance. Needs a current GL 3.3
 // context.
 #include "engine/core/World.h"
-#include "render/AnimalPose.h"
 #include "render/SceneDrawList.h"
 #include "render/ShapeMesh.h"
 
@@ -16,6 +15,9 @@
 namespace render {
 
 class GlProgram;
+namespace models {
+class ModelRenderer;
+}
 
 // Unit vector towards the sun: high and behind a camera looking along +Z, so what it faces is lit.
 engine::Vec3 towardSun();
@@ -52,13 +54,16 @@ private:
     void drawSky(const engine::Mat4& viewProjection, engine::Vec3 eye, engine::Color clear);
     void drawModels(const engine::Mat4& viewProjection, engine::Vec3 eye, float farClip,
                     engine::Color fog);
+    // The view, sun and fog of the model programs.
+    static void setLighting(const GlProgram& program, const engine::Mat4& viewProjection,
+                            engine::Vec3 eye, float farClip, engine::Color fog);
 
     std::unique_ptr<GlProgram> sky_, models_;
     GLuint skyVao_ = 0;
     std::array<MeshBuffers, SceneDrawList::kMeshes> meshes_{};
     std::vector<FieldMesh> fields_;
     SceneDrawList drawList_;
-    AnimalPoses poses_;
+    std::unique_ptr<models::ModelRenderer> skinnedModels_;
 };
 
 } // namespace render

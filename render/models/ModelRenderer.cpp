@@ -1,0 +1,87 @@
+#include "render/models/ModelRenderer.h"
+
+#include "render/GlProgram.h"
+#include "render/SceneShaders.h"
+#include "render/models/ModelShaders.h"
+
+#include <glm/gtc/type_ptr.hpp>
+
+#include <algorithm>
+
+namespace render::models {
+
+namespace {
+void* at(std::size_t offset) {
+    return reinterpret_cast<void*>(offset);
+}
+} // namespace
+
+ModelRenderer::ModelRenderer()
+    : program_(
+          std::make_unique<GlProgram>(shaders::kSkinnedVertex, render::shaders::kModelFragment)) {}
+
+ModelRenderer::~ModelRenderer() {
+    for (auto& [key, b] : buffers_) {
+        glDeleteBuffers(1, &b.vertices);
+        glDeleteBuffers(1, &b.indices);
+        glDeleteVertexArrays(1, &b.vao);
+    }
+}
+
+ModelRenderer::Uniforms ModelRenderer::uniformsOf(const GlProgram& program) const {
+    return {program.uniform("uModel"), program.uniform("uBones"), program.uniform("uTint")};
+}
+
+const ModelRenderer::Buffers&
+ModelRenderer::buffersOf(const std::shared_ptr<const engine::MeshedModel>& mesh, std::size_t lod) {
+    auto key = std::pair(mesh.get(), lod);
+    auto it = buffers_.find(key);
+    if (it != buffers_.end()) return it->second;
+    if (std::find(kept_.begin(), kept_.end(), mesh) == kept_.end()) kept_.push_back(mesh);
+    const engine::ModelMesh& m = mesh->lods[lod];
+    using V = engine::ModelVertex;
+    Buffers b;
+    b.indexCount = GLsizei(m.indices.size());
+    glGenVertexArrays(1, &b.vao);
+    glGenBuffers(1, &b.vertices);
+    glGenBuffers(1, &b.indices);
+    glBindVertexArray(b.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, b.vertices);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(m.vertices.size() * sizeof(V)), m.vertices.data(),
+                 GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.indices);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(m.indices.size() * sizeof(std::uint32_t)),
+                 m.indices.data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(V), at(offsetof(V, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(V), at(offsetof(V, normal)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(V), at(offsetof(V, color)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribIPointer(3, 4, GL_UNSIGNED_BYTE, sizeof(V), at(offsetof(V, bones)));
+    glEnableVertexAttribArray(4);
+    glVertexAttribPointer(4, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(V), at(offsetof(V, weights)));
+    glBindVertexArray(0);
+    return buffers_.emplace(key, b).first->second;
+}
+
+void ModelRenderer::draw(const SkinnedDrawList& list, const Uniforms& u) {
+    const std::vector<engine::Mat4>& bones = list.bones();
+    for (const SkinnedInstance& instance : list.instances()) {
+        const Buffers& b = buffersOf(instance.mesh, instance.lod);
+        if (b.indexCount == 0) continue;
+        if (u.model >= 0)
+            glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(instance.transform));
+        if (u.bones >= 0 && instance.boneCount > 0)
+            glUniformMatrix4fv(u.bones, GLsizei(std::min<std::size_t>(instance.boneCount, 40)),
+                               GL_FALSE, glm::value_ptr(bones[instance.firstBone]));
+        if (u.tint >= 0)
+            glUniform4f(u.tint, instance.tint.r, instance.tint.g, instance.tint.b, instance.tint.a);
+        glBindVertexArray(b.vao);
+        glDrawElements(GL_TRIANGLES, b.indexCount, GL_UNSIGNED_INT, nullptr);
+    }
+    glBindVertexArray(0);
+}
+
+} // namespace render::models

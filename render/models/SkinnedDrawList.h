@@ -1,0 +1,59 @@
+#pragma once
+// The frame's models made from data, as a plain list any pass can draw: for every enabled
+// SkinnedModel on an active object, its meshed surface at the level of detail its size on
+// screen calls for, its placement, tint and a range of posed bone matrices in one palette.
+#include "engine/core/World.h"
+#include "engine/graphics/ModelMesh.h"
+#include "engine/graphics/ModelMesher.h"
+#include "render/models/ModelAnimation.h"
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace render::models {
+
+struct SkinnedInstance {
+    std::shared_ptr<const engine::MeshedModel> mesh;
+    std::size_t lod = 0;
+    engine::Mat4 transform{1}; // model space to world
+    engine::Color tint;
+    std::size_t firstBone = 0, boneCount = 0; // in SkinnedDrawList::bones()
+};
+
+// Where the view is, to pick levels of detail: pixels a metre covers one metre away.
+struct LodView {
+    engine::Vec3 eye{0};
+    float pixelsPerMetre = 600;
+};
+
+// Meshes are shared by every world of the process; the disk cache is the default one.
+engine::ModelMeshCache& sharedModelMeshes();
+
+class SkinnedDrawList {
+public:
+    // The on-screen radius in pixels above which each finer level of detail is drawn.
+    static constexpr float kLodPixels[] = {90, 25};
+
+    void collect(engine::World& world, const LodView& view);
+    const std::vector<SkinnedInstance>& instances() const { return instances_; }
+    const std::vector<engine::Mat4>& bones() const { return bones_; }
+
+    // The level of detail for a mesh placed so, by its radius on screen.
+    static std::size_t lodFor(const engine::MeshedModel& mesh, const engine::Mat4& transform,
+                              const LodView& view);
+
+private:
+    const Skeleton& skeletonOf(const engine::ModelDescription& d);
+
+    std::vector<SkinnedInstance> instances_;
+    std::vector<engine::Mat4> bones_;
+    std::map<std::uint64_t, Skeleton> skeletons_;
+    ModelAnimation animation_;
+    std::vector<engine::Mat4> scratch_;
+    std::set<std::string> told_; // bad model names already logged
+};
+
+} // namespace render::models
