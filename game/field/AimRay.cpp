@@ -7,10 +7,17 @@ engine::Camera* mainCamera(engine::World& world) {
     return tagged ? tagged->get<engine::Camera>() : nullptr;
 }
 
-std::optional<engine::RaycastHit> castViewCentre(engine::World& world, const engine::Camera& cam) {
-    auto hit = world.system<engine::Physics>().raycastFromCamera(cam, {0.5f, 0.5f}, kAimRayLength);
-    if (hit && !hit->collider) return std::nullopt;
-    return hit;
+engine::Collider* viewCentreHit(engine::World& world, const engine::Camera& cam) {
+    ViewCentreRay& cache = world.system<ViewCentreRay>();
+    std::uint64_t frame = world.clock().frame;
+    if (cache.frame_ != frame || cache.camera_.get() != &cam) {
+        auto hit =
+            world.system<engine::Physics>().raycastFromCamera(cam, {0.5f, 0.5f}, kAimRayLength);
+        cache.frame_ = frame;
+        cache.camera_ = const_cast<engine::Camera*>(&cam);
+        cache.hit_ = hit ? hit->collider : nullptr;
+    }
+    return cache.hit_.get();
 }
 
 } // namespace game

@@ -13,11 +13,11 @@ void CrosssHairTransform::start() {
 
 void CrosssHairTransform::update() {
     if (!cam) return;
-    auto hit = castViewCentre(world(), *cam);
+    engine::Collider* hit = viewCentreHit(world(), *cam);
     if (!hit) return;
     auto* clips = object().get<engine::ClipAnimation>();
     if (!clips) return;
-    const char* clip = hit->collider->object().tag() == "Flesh" ? "crosshair" : "crosshairout";
+    const char* clip = hit->object().tag() == "Flesh" ? "crosshair" : "crosshairout";
     if (clips->current() != clip) clips->play(clip);
 }
 

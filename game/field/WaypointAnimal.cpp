@@ -8,8 +8,9 @@
 namespace game {
 
 namespace {
-constexpr int kThinkLimit = 400;   // frames, exclusive
-constexpr float kSameGoal = 0.25f; // squared metres
+constexpr int kThinkLimit = 400;        // frames, exclusive
+constexpr float kSameGoal = 0.25f;      // squared metres
+constexpr float kSameFacing = 0.99999f; // |cos| of half the angle between two rotations
 } // namespace
 
 void WaypointAnimal::findTargets(const std::string& prefix, int count) {
@@ -64,7 +65,10 @@ void WaypointAnimal::standStill() {
 void WaypointAnimal::faceTarget(const engine::SceneObject& target) {
     engine::Vec3 to = target.position() - object().position();
     to.y = 0;
-    if (glm::dot(to, to) > 1e-8f) object().setRotation(engine::lookRotation(glm::normalize(to)));
+    if (glm::dot(to, to) < 1e-8f) return;
+    engine::Quat facing = engine::lookRotation(glm::normalize(to));
+    // Unchanged, the rotation is not set again: any move makes physics place every collider.
+    if (std::abs(glm::dot(facing, object().rotation())) < kSameFacing) object().setRotation(facing);
 }
 
 void WaypointAnimal::setRigidBodyKinematic(bool on) {

@@ -17,9 +17,9 @@ void lookAtdino::start() {
 
 void lookAtdino::update() {
     if (!cam || !health) return;
-    auto hit = castViewCentre(world(), *cam);
+    engine::Collider* hit = viewCentreHit(world(), *cam);
     if (!hit) return;
-    bool flesh = hit->collider->object().tag() == "Flesh";
+    bool flesh = hit->object().tag() == "Flesh";
     health->object().setActive(flesh);
     if (flesh && _characterDamage && divide > 0)
         health->fillAmount = _characterDamage->hitPoints / divide;

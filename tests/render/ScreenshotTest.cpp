@@ -177,4 +177,11 @@ TEST_F(ScreenshotTest, BulletFlightShowsThroughTheBulletCamera) {
     expectScene(shot, false);
 }
 
+TEST_F(ScreenshotTest, WaveHuntShowsSkyGroundAndItsHud) {
+    t->setPrefs(engine::PreferenceStore::inMemory());
+    t->system<engine::AudioClips>();
+    t->system<engine::Scenes>().load("Jungle");
+    expectScene(shoot(1.0));
+}
+
 } // namespace

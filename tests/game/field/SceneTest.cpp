@@ -103,6 +103,13 @@ TEST(Scenarios, WaveZeroOfJungleIsClearedToItsCompletePanel) {
     EXPECT_EQ(p.count({{"kind", "event"}, {"name", "Wave_Completed_1"}}), 1);
 }
 
+TEST(Scenarios, TropicalHealsByAPowerUpClearsWaveZeroAndLoadsTheNextWave) {
+    Played p = play("tropical_wave0.json");
+    ASSERT_EQ(p.status, 0) << p.err;
+    EXPECT_EQ(p.count({{"kind", "expect"}, {"ok", false}}), 0);
+    EXPECT_EQ(p.count({{"kind", "scene"}, {"name", "Tropical"}}), 2);
+}
+
 TEST(Scenarios, ADinosaurStrikesThePlayerDownToTheGameOverPanel) {
     Played p = play("jungle_dinosaur_wins.json");
     ASSERT_EQ(p.status, 0) << p.err;
