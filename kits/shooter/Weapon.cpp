@@ -13,6 +13,7 @@ namespace kits {
 namespace {
 constexpr double kFlashSeconds = 0.06;
 constexpr double kMarkSeconds = 10;
+constexpr double kHitMarkerSeconds = 0.2;
 constexpr float kThrowLift = 3;       // upward speed added to a throw
 constexpr float kThrowFromEye = 0.6f; // the grenade leaves this far ahead of the eye
 } // namespace
@@ -65,6 +66,7 @@ void Weapon::shootRay(engine::Vec3 origin, engine::Vec3 direction) {
     if (!hit) return;
     if (deliverHit(hit->collider->object(), damage, field)) {
         play(fleshSound);
+        if (hitMarker) startRoutine(markHit());
     } else if (impactMark) {
         engine::SceneObject& mark =
             world().instantiate(*impactMark, hit->point, engine::lookRotation(hit->normal));
@@ -109,12 +111,20 @@ engine::Routine Weapon::flash() {
     muzzleFlash->setActive(true);
     co_await engine::wait(kFlashSeconds);
     if (muzzleFlash) muzzleFlash->setActive(false);
+    if (hitMarker) hitMarker->setActive(false);
+}
+
+engine::Routine Weapon::markHit() {
+    hitMarker->setActive(true);
+    co_await engine::wait(kHitMarkerSeconds);
+    if (hitMarker) hitMarker->setActive(false);
 }
 
 void Weapon::onDisable() {
     // Put away mid-reload: the routine stopped with the object, so the reload starts again.
     reloading = false;
     if (muzzleFlash) muzzleFlash->setActive(false);
+    if (hitMarker) hitMarker->setActive(false);
 }
 
 engine::SceneObject* Weapon::camera() const {
@@ -143,6 +153,7 @@ static const bool registered = engine::reflect<Weapon>("Weapon")
                                    .field("view", &Weapon::view)
                                    .field("muzzleFlash", &Weapon::muzzleFlash)
                                    .field("impactMark", &Weapon::impactMark)
+                                   .field("hitMarker", &Weapon::hitMarker)
                                    .field("source", &Weapon::source)
                                    .field("fireSound", &Weapon::fireSound)
                                    .field("reloadSound", &Weapon::reloadSound)

@@ -30,6 +30,7 @@ public:
     engine::Ref<engine::SceneObject> view; // the camera; the "MainCamera" object when unset
     engine::Ref<engine::SceneObject> muzzleFlash;
     engine::Ref<engine::SceneObject> impactMark; // template left where a shot strikes scenery
+    engine::Ref<engine::SceneObject> hitMarker;  // shown a moment when a shot strikes flesh
     engine::Ref<engine::AudioSource> source;
     engine::ClipHandle fireSound;
     engine::ClipHandle reloadSound;
@@ -53,6 +54,7 @@ private:
     void play(const engine::ClipHandle& clip);
     engine::Routine reloadRoutine();
     engine::Routine flash();
+    engine::Routine markHit();
 
     double nextShot_ = 0; // game time of the next allowed shot
 };
