@@ -15,8 +15,7 @@ constexpr double kRemoveAfter = 4.4;
 } // namespace
 
 void DeerAi::ApplyDamage() {
-    if (BulletHit <= kMostHitsByWiring) BulletHit += 1;
-    engine::log::info("Got hit");
+    countHit(kMostHitsByWiring);
 }
 
 void DeerAi::start() {

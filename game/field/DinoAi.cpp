@@ -21,8 +21,7 @@ constexpr double kRemoveAfter = 4.4;
 } // namespace
 
 void DinoAi::ApplyDamage() {
-    if (BulletHit <= kMostHits) BulletHit += 1;
-    engine::log::info("Got hit");
+    countHit(kMostHits);
 }
 
 void DinoAi::start() {
@@ -89,8 +88,7 @@ void DinoAi::attack(bool withSound) {
             source->playOneShot(Attacksound);
     if (auto* player = Player ? Player->get<kits::FpsPlayer>() : nullptr)
         player->TakeDamage(kStrike);
-    if (pain)
-        if (auto* flash = pain->get<engine::ClipAnimation>()) flash->play(flash->clip);
+    flashBlood(pain.get());
     fireCounter = 0;
 }
 

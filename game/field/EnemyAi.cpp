@@ -26,8 +26,7 @@ constexpr double kRemoveAfter = 3.4;
 } // namespace
 
 void EnemyAi::ApplyDamage() {
-    if (BulletHit <= kMostHits) BulletHit += 1;
-    engine::log::info("Got hit");
+    countHit(kMostHits);
 }
 
 void EnemyAi::start() {
@@ -98,8 +97,7 @@ void EnemyAi::strike() {
     if (auto* source = object().get<engine::AudioSource>(); source && Attacksound)
         source->playOneShot(Attacksound);
     if (health && health->health) health->health->fillAmount -= kGaugeDrop;
-    if (Blood)
-        if (auto* flash = Blood->object().get<engine::ClipAnimation>()) flash->play(flash->clip);
+    flashBlood(Blood ? &Blood->object() : nullptr);
     fireCounter = 0;
 }
 

@@ -1,6 +1,8 @@
 #include "game/field/WaypointAnimal.h"
 
 #include "engine/animation/Animator.h"
+#include "engine/animation/ClipAnimation.h"
+#include "engine/core/Log.h"
 #include "engine/physics/RigidBody.h"
 
 #include <cmath>
@@ -12,6 +14,16 @@ constexpr int kThinkLimit = 400;        // frames, exclusive
 constexpr float kSameGoal = 0.25f;      // squared metres
 constexpr float kSameFacing = 0.99999f; // |cos| of half the angle between two rotations
 } // namespace
+
+void WaypointAnimal::countHit(int upTo) {
+    if (BulletHit <= upTo) BulletHit += 1;
+    engine::log::info("Got hit");
+}
+
+void WaypointAnimal::flashBlood(engine::SceneObject* overlay) {
+    if (!overlay) return;
+    if (auto* flash = overlay->get<engine::ClipAnimation>()) flash->play(flash->clip);
+}
 
 void WaypointAnimal::findTargets(const std::string& prefix, int count) {
     Targets.assign(std::size_t(count), nullptr);

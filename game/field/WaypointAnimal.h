@@ -25,6 +25,10 @@ public:
     bool togle = true;
 
 protected:
+    // One hit, counted while the counter is at most `upTo`.
+    void countHit(int upTo);
+    // Flashes the blood overlay (its clip animation) as a strike lands.
+    static void flashBlood(engine::SceneObject* overlay);
     // The objects named prefix + 1 .. prefix + count (missing ones stay empty).
     void findTargets(const std::string& prefix, int count);
     // timethink from [least, 400) and a waypoint drawn uniformly among those that exist.
