@@ -2,12 +2,8 @@
 // and stags walking and fleeing, boars (the kit's character damage and the health bar's aim
 // ray), raptors and wolves wandering, charging and striking on the navigation mesh, the
 // crosshair's aim ray, the director, the spawner's search and the HUD.
-#include "app/runner/Paths.h"
-#include "engine/audio/AudioClip.h"
-#include "engine/core/Log.h"
+#include "bench/game/BenchScene.h"
 #include "engine/navigation/NavAgent.h"
-#include "engine/prefs/PreferenceStore.h"
-#include "engine/scene/Scenes.h"
 #include "game/field/WaveSpawner.h"
 #include "kits/shooter/FpsPlayer.h"
 
@@ -23,13 +19,8 @@ constexpr double kStep = 1.0 / 60;
 const char* const kKinds[] = {"FieldDeer", "FieldStag", "FieldBoar", "FieldRaptor", "FieldWolf"};
 
 void BM_WaveHuntFrame(benchmark::State& state) {
-    log::setStderr(false);
     World world;
-    world.setPrefs(PreferenceStore::inMemory());
-    world.system<AudioClips>();
-    Scenes& scenes = world.system<Scenes>();
-    scenes.setDataRoot(runner::defaultGameData());
-    scenes.load("Jungle");
+    Scenes& scenes = bench::loadGameScene(world, "Jungle");
     world.step(kStep);
     // The animals come from the benchmark, not from the waves; the player outlives the strikes.
     world.findFirst<game::WaveSpawner>()->setEnabled(false);
