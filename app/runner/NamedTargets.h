@@ -1,5 +1,6 @@
 #pragma once
-// Targets named without a path, for scenarios that do not know how a scene is laid out:
+// Targets named without a path (read with the scenario, see Scenario.cpp), for scenarios that do
+// not know how a scene is laid out:
 //   {"tag": "Enemy"}  the active object with that tag nearest to the active camera
 //   {"name": "Fire"}  the first active object of that name at any depth
 // and the distance condition between two targets:
@@ -13,9 +14,6 @@ class SceneObject;
 
 namespace runner {
 
-// True when `json` is a tag or name target; fills `t` (throws RunError through `fail` on a
-// malformed one).
-bool readNamedTarget(const Json& json, Target& t);
 bool isNamedTarget(const Target& t);
 engine::SceneObject* resolveNamedTarget(engine::World& world, const Target& t);
 

@@ -1,6 +1,5 @@
 #include "app/runner/Scenario.h"
 
-#include "app/runner/NamedTargets.h"
 #include "app/runner/RunError.h"
 #include "engine/core/Reflection.h"
 #include "engine/scene/JsonFile.h"
@@ -36,6 +35,8 @@ private:
     Selector selector(const Json& json, const std::string& where) const;
     void requireField(const Selector& s, const std::string& field, const std::string& where) const;
     Target target(const Json& json, const std::string& where) const;
+    // {"tag": T} or {"name": N}: fills `t` and says so.
+    bool namedTarget(const Json& json, Target& t, const std::string& where) const;
     Condition condition(const Json& json, const std::string& where) const;
     Condition::DistanceCheck distance(const Json& json, const std::string& where) const;
 
@@ -224,11 +225,7 @@ Target Reader::target(const Json& json, const std::string& where) const {
         return t;
     }
     t.text = json.dump();
-    try {
-        if (readNamedTarget(json, t)) return t;
-    } catch (const RunError& e) {
-        fail(where, e.what());
-    }
+    if (namedTarget(json, t, where)) return t;
     onlyMembers(json, where, {"component", "object", "where", "field"});
     t.selector = selector(json, where);
     if (auto it = json.find("field"); it != json.end()) {
@@ -237,6 +234,19 @@ Target Reader::target(const Json& json, const std::string& where) const {
         requireField(*t.selector, t.field, where);
     }
     return t;
+}
+
+bool Reader::namedTarget(const Json& json, Target& t, const std::string& where) const {
+    if (json.size() != 1) return false;
+    for (const char* key : {"tag", "name"}) {
+        auto it = json.find(key);
+        if (it == json.end()) continue;
+        if (!it->is_string() || it->get<std::string>().empty())
+            fail(where, std::string("\"") + key + "\" must be a non-empty string");
+        (std::string_view(key) == "tag" ? t.tag : t.name) = it->get<std::string>();
+        return true;
+    }
+    return false;
 }
 
 Condition Reader::condition(const Json& json, const std::string& where) const {

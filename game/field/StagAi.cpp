@@ -12,6 +12,7 @@ constexpr int kIdleStates = 5; // "idleState" is a whole number from 0 to 4
 constexpr float kAlertedSpeed = 5;
 constexpr float kTrackerHeight = 18;
 constexpr float kArrived = 1;
+constexpr float kSameGoal = 0.5f;
 constexpr double kRemoveAfterDeath = 4;
 constexpr double kRemoveAfterEscape = 1;
 
@@ -62,7 +63,9 @@ void StagAi::update() {
         enter(CurrentState::Run);
         if (agent) {
             agent->speed = kAlertedSpeed;
-            if (currentPoint && agent->isActiveAndEnabled() && !agent->hasPath())
+            // Set once: the path is found again only if the escape point were to move.
+            if (currentPoint && agent->isActiveAndEnabled() &&
+                glm::distance(agent->destination(), currentPoint->position()) > kSameGoal)
                 agent->setDestination(currentPoint->position());
         }
         return;

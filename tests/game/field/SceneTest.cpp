@@ -5,7 +5,9 @@
 #include "engine/scene/Scenes.h"
 #include "engine/trace/JsonMatch.h"
 #include "game/field/DeerAi.h"
+#include "game/field/OnDeath.h"
 #include "game/field/PowerUpScript.h"
+#include "game/field/StagAi.h"
 #include "game/field/WaveSpawner.h"
 #include "kits/shooter/WeaponInventory.h"
 #include "tests/game/field/FieldWorld.h"
@@ -65,6 +67,19 @@ TEST(Scenes, TheFirstWaveWalksTheNavigationMeshOfJungle) {
     t.runFor(3);
     EXPECT_TRUE(deer->agent->hasPath());
     EXPECT_GT(glm::distance(from, deer->object().position()), 3.0f);
+}
+
+TEST(Scenes, AStagHitInTheMeadowRunsToItsEscapeAndVanishesUnpaid) {
+    testing_support::TestWorld t;
+    std::shared_ptr<PreferenceStore> prefs{PreferenceStore::inMemory()};
+    t->setPrefs(prefs);
+    t->system<Scenes>().load("Jungle");
+    t.runFor(2); // grazing, with a patrol path of its own
+    SceneObject* zone = t->findByPath("MeadowStag/BodyZone");
+    ASSERT_NE(zone, nullptr);
+    zone->get<game::OnDeath>()->ApplyDamage(60);
+    EXPECT_TRUE(t.runUntil([&] { return t->findAll<game::StagAi>().empty(); }, 40));
+    EXPECT_EQ(prefs->getInt("HightScore"), 0);
 }
 
 struct Played {
