@@ -9,6 +9,7 @@
 #include "game/field/PowerUpScript.h"
 #include "game/field/StagAi.h"
 #include "game/field/WaveSpawner.h"
+#include "kits/shooter/CharacterDamage.h"
 #include "kits/shooter/WeaponInventory.h"
 #include "tests/game/field/FieldWorld.h"
 
@@ -80,6 +81,28 @@ TEST(Scenes, AStagHitInTheMeadowRunsToItsEscapeAndVanishesUnpaid) {
     zone->get<game::OnDeath>()->ApplyDamage(60);
     EXPECT_TRUE(t.runUntil([&] { return t->findAll<game::StagAi>().empty(); }, 40));
     EXPECT_EQ(prefs->getInt("HightScore"), 0);
+}
+
+TEST(Scenes, ABoarShotWithTheStartingRifleDiesAsAKitCharacterAndPaysTheKill) {
+    testing_support::TestWorld t;
+    std::shared_ptr<PreferenceStore> prefs{PreferenceStore::inMemory()};
+    t->setPrefs(prefs);
+    Scenes& scenes = t->system<Scenes>();
+    scenes.load("Jungle");
+    t.step();
+    SceneObject& boar = t->instantiate(*scenes.findTemplate("FieldBoar"), Vec3(0, 0, 8));
+    auto* player = t->findFirst<kits::FpsPlayer>();
+    auto* inventory = t->findFirst<kits::WeaponInventory>();
+    auto* damage = boar.get<kits::CharacterDamage>();
+    for (int shot = 0; shot < 10 && !damage->dead; ++shot) {
+        player->AimAt(&boar);
+        inventory->Fire();
+        t.runFor(0.7);
+    }
+    EXPECT_TRUE(damage->dead);
+    t.step();
+    EXPECT_EQ(prefs->getInt("HightScore"), 100);
+    EXPECT_EQ(prefs->getInt("DinoKilled"), 1);
 }
 
 struct Played {
