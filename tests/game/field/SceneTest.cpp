@@ -134,11 +134,12 @@ Played play(const std::string& scenario) {
     return p;
 }
 
-TEST(Scenarios, WaveZeroOfJungleIsClearedToItsCompletePanel) {
+TEST(Scenarios, WaveZeroOfJungleIsClearedToItsCompletePanelTheSameWayEachTime) {
     Played p = play("jungle_wave0.json");
     ASSERT_EQ(p.status, 0) << p.err;
     EXPECT_EQ(p.count({{"kind", "expect"}, {"ok", false}}), 0);
     EXPECT_EQ(p.count({{"kind", "event"}, {"name", "Wave_Completed_1"}}), 1);
+    EXPECT_EQ(play("jungle_wave0.json").trace, p.trace);
 }
 
 TEST(Scenarios, TropicalHealsByAPowerUpClearsWaveZeroAndLoadsTheNextWave) {
