@@ -167,6 +167,24 @@ TEST_F(Kit, ACharacterDiesAtZeroReportsOnceStopsAndIsRemovedLater) {
     EXPECT_FALSE(alive);
 }
 
+TEST_F(Kit, ARagdollDeathDropsTheBodyAndStillReports) {
+    SceneObject& o = target(8);
+    t->create("Listener").add<HitProbe>();
+    auto& body = o.add<RigidBody>();
+    body.isKinematic = true;
+    auto& pose = o.add<Animator>();
+    auto& damage = o.add<CharacterDamage>();
+    damage.ragdollDeath = true;
+    damage.reportClass = "KitHitProbe";
+    damage.reportMethod = "Died";
+    HitProbe::deaths = 0;
+    t.step();
+    damage.ApplyDamage(100);
+    EXPECT_FALSE(body.isKinematic);
+    EXPECT_FALSE(pose.enabled());
+    EXPECT_EQ(HitProbe::deaths, 1);
+}
+
 TEST_F(Kit, AGrenadeFliesGoesOffAfterItsFuseAndHurtsByDistanceWithinItsRadius) {
     SceneObject& grenade = t->createInert("Grenade", nullptr, World::kTemplateScene);
     grenade.add<SphereCollider>().radius = 0.08f;
