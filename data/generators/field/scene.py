@@ -77,6 +77,15 @@ def scenery(env, height, rng):
     return [{"name": "Trees", "children": trees}, {"name": "Rocks", "children": rocks},
             {"name": "Bushes", "children": bushes}]
 
+def bounds():
+    # Unseen walls a little inside the ground's edge: nobody walks off the end of the world.
+    walls = []
+    for name, pos, size in [("North", (0, 5, 97), (200, 10, 1)), ("South", (0, 5, -97), (200, 10, 1)),
+                            ("East", (97, 5, 0), (1, 10, 200)), ("West", (-97, 5, 0), (1, 10, 200))]:
+        walls.append({"name": name, "transform": {"position": list(pos)},
+                      "components": [{"class": "BoxCollider", "fields": {"size": list(size)}}]})
+    return {"name": "Bounds", "children": walls}
+
 def ring(prefix, count, rmin, rmax, height, rng, start=1, tag=None, comps=None):
     out = []
     for i in range(count):
@@ -236,7 +245,7 @@ def scene(env):
     objects.append({"name": "Environment", "children": ground(height, env["hills"]) + [
         {"name": "NavMesh", "components": [{"class": "NavMeshSurface", "fields": {
             "agentRadius": 0.5, "agentHeight": 2.0, "cellSize": 0.6, "maxSlope": 40,
-            "boundsMin": [-95, -2, -95], "boundsMax": [95, 30, 95]}}]}] + scenery(env, height, rng)})
+            "boundsMin": [-95, -2, -95], "boundsMax": [95, 30, 95]}}]}, bounds()] + scenery(env, height, rng)})
     objects.append({"name": "Waypoints", "children":
         ring("Waypoint", 20, 20, 70, height, rng) + ring("", 10, 18, 55, height, rng)})
     objects.append({"name": "SpawnPoints", "children": ring("Spawn", 6, 32, 42, height, rng)})
