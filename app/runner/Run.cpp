@@ -9,6 +9,7 @@
 #include "engine/scene/Scenes.h"
 #include "engine/scene/WorldSettings.h"
 #include "engine/trace/Trace.h"
+#include "sdk/core/AnalyticsSink.h"
 
 #include <charconv>
 #include <limits>
@@ -104,6 +105,8 @@ void Run::openPrefs() {
     std::shared_ptr<PreferenceStore> store = PreferenceStore::open(dir / "prefs.sqlite", &error);
     if (!store) throw RunError((dir / "prefs.sqlite").string() + ": " + error);
     world_.setPrefs(std::move(store));
+    // What the analytics and ad stand-ins report is kept beside the store, for the user to query.
+    world_.system<sdk::AnalyticsSink>().open(dir / "analytics.sqlite");
 }
 
 void Run::loadStartScene() {
