@@ -2,6 +2,7 @@
 
 #include "engine/ui/Canvas.h"
 #include "render/HelpOverlay.h"
+#include "render/ToastOverlay.h"
 
 namespace render {
 
@@ -12,6 +13,7 @@ void Renderer::draw(engine::World& world, int width, int height, HelpMode help) 
     scene_.draw(world, width, height);
     engine::Vec2 canvas = engine::Canvas::sizeFor(engine::Vec2(width, height));
     uiList_.collect(world, canvas);
+    addToastOverlay(uiList_, canvas, world);
     addHelpOverlay(uiList_, canvas, help);
     uiRenderer_.draw(uiList_, width, height);
 }

@@ -65,7 +65,33 @@ void AdNetworkService::paid(AdKind kind, const AdRevenue& revenue,
 }
 
 void AdNetworkService::later(double delay, std::function<void()> callback) {
-    threads_.after(network_, delay, std::move(callback));
+    bool onMain = false;
+    {
+        std::lock_guard lock(mutex_);
+        auto it = options_.find("main_thread_events");
+        onMain = it != options_.end() && it->second == true;
+    }
+    if (onMain)
+        threads_.afterOnMain(delay, std::move(callback));
+    else
+        threads_.after(network_, delay, std::move(callback));
+}
+
+void AdNetworkService::setOption(const std::string& key, const engine::Json& value) {
+    {
+        std::lock_guard lock(mutex_);
+        options_[key] = value;
+    }
+    // A key of the SDK is a secret of the game: only whether one was given is traced.
+    Params shown = key == "sdk_key" ? Params(!value.empty()) : Params(value);
+    record("", "option", "", {{"key", key}, {"value", shown}});
+}
+
+std::optional<engine::Json> AdNetworkService::option(const std::string& key) const {
+    std::lock_guard lock(mutex_);
+    auto it = options_.find(key);
+    if (it == options_.end()) return std::nullopt;
+    return it->second;
 }
 
 void AdNetworkService::initialize(std::function<void()> onComplete) {

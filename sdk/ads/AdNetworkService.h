@@ -15,8 +15,8 @@
 // ad just before it closes. A banner or MREC reports paid each time a loaded one is first shown.
 //
 // Calls are made on the main thread; every callback comes on the network's own service thread
-// (ServiceThreads), never the main thread. Each happening is an "ad" trace record and a row of
-// the analytics file.
+// (ServiceThreads), never the main thread, unless the option "main_thread_events" is set. Each
+// happening is an "ad" trace record and a row of the analytics file.
 #include "engine/core/World.h"
 
 #include <cstdint>
@@ -99,6 +99,11 @@ public:
     void showMediationDebugger();
     // Test devices registered with the network.
     void addTestDevice(const std::string& id);
+    // The SDK's switches and settings by name ("verbose_logging", "has_user_consent",
+    // "do_not_sell", "sdk_key", "banner_extra", "banner_color", "banner_width" ...), kept and
+    // traced. "main_thread_events" true makes the callbacks come on the main thread instead.
+    void setOption(const std::string& key, const engine::Json& value);
+    std::optional<engine::Json> option(const std::string& key) const;
 
 private:
     enum class State { Loading, Ready, Failed, Showing, Closed, Destroyed };
@@ -134,6 +139,7 @@ private:
     std::uint64_t nextTicket_ = 1;
     std::map<int, Ad> ads_;
     std::map<std::string, std::uint64_t> requests_; // loads asked per unit, for the fill share
+    std::map<std::string, engine::Json> options_;
     std::optional<int> showing_;
     double showingUntil_ = 0;
 };

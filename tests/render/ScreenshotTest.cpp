@@ -4,6 +4,7 @@
 #include "engine/graphics/Model.h"
 #include "engine/physics/GroundCollider.h"
 #include "engine/ui/Canvas.h"
+#include "game/services/MobileToast.h"
 #include "game/sniper/BulletScript.h"
 #include "render/GroundMesh.h"
 #include "render/ScreenshotTaker.h"
@@ -178,3 +179,21 @@ TEST_F(ScreenshotTest, BulletFlightShowsThroughTheBulletCamera) {
 }
 
 } // namespace
+
+TEST_F(ScreenshotTest, AToastFloatsNearTheBottomForItsTime) {
+    t.loadScene("tests/render/data/RenderProbe.json");
+    game::MobileToast::Show("Sorry, No Internet Connection!", true);
+    Picture shot = shoot(0.2);
+    if (const char* keep = std::getenv("HUNT_KEEP_SHOT"))
+        std::filesystem::copy_file(t.dataDir() / "shot.png", keep,
+                                   std::filesystem::copy_options::overwrite_existing);
+    // The box's dark face left of its text, and white text in its middle.
+    Color face = shot.atCanvas({650, 188});
+    EXPECT_LT(std::max({face.r, face.g, face.b}), 0.25f);
+    int white = 0;
+    for (float x = 700; x < 1220; x += 2)
+        white += render_test::near(shot.atCanvas({x, 188}), {1, 1, 1, 1}, 0.15f);
+    EXPECT_GT(white, 3) << "no toast text";
+    Picture later = shoot(3.5); // a long toast lasts 3.5 s
+    EXPECT_FALSE(render_test::near(later.atCanvas({650, 188}), face, 0.02f));
+}

@@ -1,6 +1,7 @@
 // The simulated ad networks: fill shares spread evenly, failures offline, the order of a
 // showing's callbacks, banner revenue once per load, and callbacks off the main thread.
 #include "sdk/ads/AdNetworkService.h"
+#include "sdk/ads/AppStateNotifier.h"
 
 #include "engine/scene/WorldSettings.h"
 #include "engine/trace/Trace.h"
@@ -147,6 +148,46 @@ TEST(AdNetworkService, ABannerEarnsOncePerLoadWhenItFirstShows) {
     EXPECT_EQ(f.heard.back(), "paid 1000 USD");
     EXPECT_TRUE(f.t->system<engine::Trace>().contains(
         {{"kind", "ad"}, {"network", "admob"}, {"format", "Banner"}, {"action", "paid"}}));
+}
+
+} // namespace
+
+namespace {
+
+TEST(AdNetworkService, OptionsAreKeptTheKeyStaysOutOfTheTraceAndMainThreadDeliveryIsHonoured) {
+    Fixture f(R"({"admob": {"latency": 0}})");
+    f.admob.setOption("sdk_key", "very-secret-key");
+    EXPECT_EQ(f.admob.option("sdk_key"), engine::Json("very-secret-key"));
+    std::ostringstream text;
+    for (auto& r : f.t->system<engine::Trace>().records())
+        text << r.dump();
+    EXPECT_EQ(text.str().find("very-secret-key"), std::string::npos);
+
+    f.admob.setOption("main_thread_events", true);
+    f.admob.load(AdKind::Interstitial, "i", f.listener());
+    f.t.step();
+    ASSERT_EQ(f.threads.size(), 1u);
+    EXPECT_EQ(f.threads[0], std::this_thread::get_id());
+}
+
+TEST(AppStateNotifier, TellsEachChangeOnceOnTheAdmobThread) {
+    TestWorld t;
+    auto& notifier = sdk::AppStateNotifier::of(t.world());
+    std::vector<sdk::AppState> heard;
+    std::thread::id where;
+    notifier.subscribe([&](sdk::AppState s) {
+        heard.push_back(s);
+        where = std::this_thread::get_id();
+    });
+    auto& settings = t->system<engine::WorldSettings>();
+    settings.overlay(engine::Json::parse(R"({"admob": {"app_state": "background"}})"));
+    settings.overlay(engine::Json::parse(R"({"admob": {"app_state": "background"}})"));
+    t.step();
+    settings.overlay(engine::Json::parse(R"({"admob": {"app_state": "foreground"}})"));
+    t.step();
+    EXPECT_EQ(heard,
+              (std::vector<sdk::AppState>{sdk::AppState::Background, sdk::AppState::Foreground}));
+    EXPECT_NE(where, std::this_thread::get_id());
 }
 
 } // namespace
