@@ -112,18 +112,19 @@ bool AdNetworkService::initialized() const {
     return initialized_;
 }
 
-int AdNetworkService::load(AdKind kind, const std::string& unit, AdListener listener) {
+int AdNetworkService::load(AdKind kind, const std::string& unit, AdListener listener,
+                           const Params& request) {
     int id;
     {
         std::lock_guard lock(mutex_);
         id = nextId_++;
         ads_[id] = Ad{kind, unit, std::move(listener)};
     }
-    startLoad(id);
+    startLoad(id, request);
     return id;
 }
 
-void AdNetworkService::startLoad(int id) {
+void AdNetworkService::startLoad(int id, const Params& request) {
     AdKind kind;
     std::string unit;
     bool fills;
@@ -142,7 +143,7 @@ void AdNetworkService::startLoad(int id) {
         fills = std::floor(double(k) * fill + 1e-9) > std::floor(double(k - 1) * fill + 1e-9);
     }
     bool online = world_.app().internetReachable();
-    record(kind, "load", unit);
+    record(kind, "load", unit, request.empty() ? Params::object() : Params{{"request", request}});
     later(number(unit, kind, "latency", 0.5), [this, id, fills, online, earned] {
         std::function<void(int)> loaded;
         std::function<void(const AdError&)> failed;
@@ -295,13 +296,14 @@ void AdNetworkService::destroy(int id) {
 }
 
 int AdNetworkService::createBanner(AdKind kind, const std::string& unit, int position,
-                                   AdListener listener) {
+                                   AdListener listener, bool visible) {
     int id;
     {
         std::lock_guard lock(mutex_);
         id = nextId_++;
         Ad ad{kind, unit, std::move(listener)};
         ad.banner = true;
+        ad.visible = visible;
         ad.state = State::Closed; // not loading until asked
         ads_[id] = std::move(ad);
     }
@@ -309,12 +311,12 @@ int AdNetworkService::createBanner(AdKind kind, const std::string& unit, int pos
     return id;
 }
 
-void AdNetworkService::loadBanner(int banner) {
+void AdNetworkService::loadBanner(int banner, const Params& request) {
     {
         std::lock_guard lock(mutex_);
         if (!ads_.count(banner)) return;
     }
-    startLoad(banner);
+    startLoad(banner, request);
 }
 
 void AdNetworkService::showBanner(int banner) {

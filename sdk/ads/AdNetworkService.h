@@ -79,16 +79,21 @@ public:
     bool initialized() const;
 
     // Full-screen ads: a load gives an ad id at once; the listener hears how it went.
-    int load(AdKind kind, const std::string& unit, AdListener listener);
+    // `request` is what the ad request carries (extras such as "npa"); it is traced.
+    int load(AdKind kind, const std::string& unit, AdListener listener,
+             const nlohmann::ordered_json& request = nlohmann::ordered_json::object());
     bool isReady(int ad) const;
     void show(int ad);
     void destroy(int ad);
     // The newest ad of the unit that is ready, if any (networks that address ads by unit).
     std::optional<int> readyAdOf(const std::string& unit) const;
 
-    // Banner and MREC slots: made for a unit, loaded, shown and hidden, destroyed.
-    int createBanner(AdKind kind, const std::string& unit, int position, AdListener listener);
-    void loadBanner(int banner);
+    // Banner and MREC slots: made for a unit, loaded, shown and hidden, destroyed. A slot made
+    // `visible` shows as soon as it loads (as AdMob's banner views do).
+    int createBanner(AdKind kind, const std::string& unit, int position, AdListener listener,
+                     bool visible = false);
+    void loadBanner(int banner,
+                    const nlohmann::ordered_json& request = nlohmann::ordered_json::object());
     void showBanner(int banner);
     void hideBanner(int banner);
     bool bannerVisible(int banner) const;
@@ -118,7 +123,7 @@ private:
     double number(const std::string& unit, AdKind kind, std::string_view key,
                   double fallback) const;
     std::string text(std::string_view key, std::string fallback) const;
-    void startLoad(int id);
+    void startLoad(int id, const nlohmann::ordered_json& request);
     void finishShowing(int id, std::uint64_t ticket);
     AdRevenue revenue(const Ad& ad) const;
     void record(std::string_view format, std::string_view action, const std::string& unit,

@@ -24,6 +24,7 @@ public:
         game::FirebaseManager::hasInitialized = false;
         game::AnalyticsManager::PlacementName.reset();
         game::ConsentManager::IsFetching = false;
+        engine::log::setEnabled(true); // an ads manager of an earlier test may have silenced it
         t->setPrefs(prefs);
         t->system<engine::WorldSettings>().overlay(engine::Json::parse(settings));
         sink_ = engine::log::addSink(
