@@ -1,6 +1,7 @@
 #include "render/Renderer.h"
 
 #include "engine/ui/Canvas.h"
+#include "render/AdOverlay.h"
 #include "render/HelpOverlay.h"
 #include "render/ToastOverlay.h"
 
@@ -13,6 +14,7 @@ void Renderer::draw(engine::World& world, int width, int height, HelpMode help) 
     scene_.draw(world, width, height);
     engine::Vec2 canvas = engine::Canvas::sizeFor(engine::Vec2(width, height));
     uiList_.collect(world, canvas);
+    addAdOverlay(uiList_, canvas, world);
     addToastOverlay(uiList_, canvas, world);
     addHelpOverlay(uiList_, canvas, help);
     uiRenderer_.draw(uiList_, width, height);

@@ -452,7 +452,7 @@ void AdNetworkAdmob::DestroyAppOpen() {
 }
 
 static const bool registered = engine::reflect<AdNetworkAdmob>("AdNetworkAdmob")
-                                   .base<AdNetworkBase>()
+                                   .field<bool>("isInitialized", &AdNetworkAdmob::isInitialized)
                                    .field("bannerIndex", &AdNetworkAdmob::bannerIndex)
                                    .field("mrecIndex", &AdNetworkAdmob::mrecIndex)
                                    .field("interIndex", &AdNetworkAdmob::interIndex)

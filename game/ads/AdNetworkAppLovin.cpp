@@ -355,7 +355,7 @@ void AdNetworkAppLovin::OnAppOpenDismissedEvent() {
 }
 
 static const bool registered = engine::reflect<AdNetworkAppLovin>("AdNetworkAppLovin")
-                                   .base<AdNetworkBase>()
+                                   .field<bool>("isInitialized", &AdNetworkAppLovin::isInitialized)
                                    .field("BannerID", &AdNetworkAppLovin::BannerID)
                                    .field("MRECID", &AdNetworkAppLovin::MRECID)
                                    .field("InterstitialID", &AdNetworkAppLovin::InterstitialID)

@@ -224,6 +224,8 @@ void AdNetworkService::show(int id) {
         return;
     }
     double seconds = number(unit, kind, "show_seconds", 3);
+    bool waitForClose = world_.system<engine::WorldSettings>().flag(
+        {std::string_view(network_), "wait_for_close"}, false);
     ad.state = State::Showing;
     ad.closeTicket = nextTicket_++;
     std::uint64_t ticket = ad.closeTicket;
@@ -238,7 +240,7 @@ void AdNetworkService::show(int id) {
         if (listener.impression) listener.impression();
         paid(kind, earned, listener.paid);
     });
-    later(seconds, [this, id, ticket] { finishShowing(id, ticket); });
+    if (!waitForClose) later(seconds, [this, id, ticket] { finishShowing(id, ticket); });
 }
 
 void AdNetworkService::closeShowing() {
@@ -246,8 +248,10 @@ void AdNetworkService::closeShowing() {
     std::uint64_t ticket = 0;
     {
         std::lock_guard lock(mutex_);
-        id = showing_;
-        if (id) ticket = ads_.at(*id).closeTicket;
+        if (showing_ && world_.clock().real + 1e-9 >= showingUntil_) {
+            id = showing_;
+            ticket = ads_.at(*id).closeTicket;
+        }
     }
     if (id) later(0, [this, id, ticket] { finishShowing(*id, ticket); });
 }
@@ -274,6 +278,15 @@ void AdNetworkService::finishShowing(int id, std::uint64_t ticket) {
     }
     record(kind, "closed", unit);
     if (listener.closed) listener.closed();
+}
+
+std::vector<AdNetworkService::VisibleBanner> AdNetworkService::visibleBanners() const {
+    std::lock_guard lock(mutex_);
+    std::vector<VisibleBanner> out;
+    for (auto& [id, ad] : ads_)
+        if (ad.banner && ad.visible && ad.state == State::Ready)
+            out.push_back({ad.kind, ad.unit, ad.position});
+    return out;
 }
 
 std::optional<ShowingAd> AdNetworkService::showing() const {
@@ -304,6 +317,7 @@ int AdNetworkService::createBanner(AdKind kind, const std::string& unit, int pos
         Ad ad{kind, unit, std::move(listener)};
         ad.banner = true;
         ad.visible = visible;
+        ad.position = position;
         ad.state = State::Closed; // not loading until asked
         ads_[id] = std::move(ad);
     }

@@ -10,9 +10,11 @@
 //
 // "fill" is the share of loads that deliver an ad, spread evenly over the requests of a unit
 // (0.5: every second one), so runs repeat exactly. Without a network every load fails.
-// Full-screen ads stay on screen "show_seconds" of real time (or until closeShowing), then
-// close; showing one reports opened, impression and paid at once, and the reward of a rewarded
-// ad just before it closes. A banner or MREC reports paid each time a loaded one is first shown.
+// Full-screen ads stay on screen "show_seconds" of real time, then close by themselves, or,
+// with "wait_for_close": true (the window), when the player presses the close button
+// (closeShowing), which appears once that time is over; showing one reports opened, impression and
+// paid at once, and the reward of a rewarded ad just before it closes. A banner or MREC reports
+// paid each time a loaded one is first shown.
 //
 // Calls are made on the main thread; every callback comes on the network's own service thread
 // (ServiceThreads), never the main thread, unless the option "main_thread_events" is set. Each
@@ -25,6 +27,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace sdk {
 
@@ -97,9 +100,16 @@ public:
     void showBanner(int banner);
     void hideBanner(int banner);
     bool bannerVisible(int banner) const;
+    // Loaded banners and MRECs on screen now, with the position they were made at.
+    struct VisibleBanner {
+        AdKind kind;
+        std::string unit;
+        int position;
+    };
+    std::vector<VisibleBanner> visibleBanners() const;
 
     std::optional<ShowingAd> showing() const;
-    // The player pressed the close button of the full-screen ad.
+    // The player pressed the close button of the full-screen ad; nothing before its time.
     void closeShowing();
     void showMediationDebugger();
     // Test devices registered with the network.
@@ -118,6 +128,7 @@ private:
         AdListener listener;
         State state = State::Loading;
         bool banner = false, visible = false, paidForLoad = false;
+        int position = 0;
         std::uint64_t closeTicket = 0; // the close scheduled for the current showing
     };
     double number(const std::string& unit, AdKind kind, std::string_view key,

@@ -118,17 +118,22 @@ TEST(AdNetworkService, AShowingReportsOpenedImpressionPaidThenRewardAndCloseOffT
     EXPECT_EQ(f.heard, std::vector<std::string>{"show failed"});
 }
 
-TEST(AdNetworkService, TheCloseButtonEndsTheShowingOnce) {
-    Fixture f(R"({"admob": {"latency": 0, "show_seconds": 5}})");
+TEST(AdNetworkService, WaitingForTheCloseButtonItClosesOnlyWhenPressedAfterItsTime) {
+    Fixture f(R"({"admob": {"latency": 0, "show_seconds": 2, "wait_for_close": true}})");
     int ad = f.admob.load(AdKind::Interstitial, "i", f.listener());
     f.t.step();
     f.admob.show(ad);
     f.t.step();
+    f.admob.closeShowing(); // before its time: no skipping
+    f.t.runFor(5);
+    EXPECT_NE(f.heard.back(), "closed");
+    ASSERT_TRUE(f.admob.showing());
+    f.admob.closeShowing();
     f.admob.closeShowing();
     f.t.step();
     EXPECT_EQ(f.heard.back(), "closed");
-    f.t.runFor(6);
     EXPECT_EQ(std::count(f.heard.begin(), f.heard.end(), "closed"), 1);
+    EXPECT_FALSE(f.admob.showing());
 }
 
 TEST(AdNetworkService, ABannerEarnsOncePerLoadWhenItFirstShows) {
