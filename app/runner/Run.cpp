@@ -97,6 +97,11 @@ void Run::applySettings() {
     if (scenario_ && scenario_->world)
         settings.overlay(*scenario_->world, options_.script->string() + ": world");
     if (options_.world) settings.overlayFile(*options_.world);
+    // A player closes full-screen ads with their close button; scripted runs let them close
+    // by themselves.
+    if (driver_ && !scenario_)
+        settings.overlay(
+            {{"admob", {{"wait_for_close", true}}}, {"max", {{"wait_for_close", true}}}}, "window");
 }
 
 void Run::openPrefs() {
