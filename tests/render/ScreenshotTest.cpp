@@ -11,6 +11,7 @@
 #include "render/Shortcuts.h"
 #include "render/SkyColors.h"
 #include "render/UiDrawList.h"
+#include "sdk/ads/AdNetworkService.h"
 #include "tests/render/Picture.h"
 #include "tests/render/SniperWorld.h"
 #include "tests/render/XvfbTest.h"
@@ -196,4 +197,20 @@ TEST_F(ScreenshotTest, AToastFloatsNearTheBottomForItsTime) {
     EXPECT_GT(white, 3) << "no toast text";
     Picture later = shoot(3.5); // a long toast lasts 3.5 s
     EXPECT_FALSE(render_test::near(later.atCanvas({650, 188}), face, 0.02f));
+}
+
+TEST_F(ScreenshotTest, TheNetworksBannerAndFullScreenCardAreDrawn) {
+    t.loadScene("tests/render/data/RenderProbe.json");
+    auto& admob = sdk::AdNetworks::of(t.world()).admob();
+    int banner = admob.createBanner(sdk::AdKind::Banner, "banner-unit", 1, {}, true);
+    admob.loadBanner(banner);
+    int video = admob.load(sdk::AdKind::Rewarded, "rewarded-unit", {});
+    Picture withBanner = shoot(0.7);
+    EXPECT_TRUE(render_test::near(withBanner.atCanvas({100, 60}), {0.98f, 0.85f, 0.3f, 1}, 0.03f))
+        << "a banner strip along the bottom";
+    admob.show(video);
+    Picture card = shoot(0.2);
+    EXPECT_TRUE(render_test::near(card.atCanvas({400, 300}), {0.95f, 0.95f, 0.97f, 1}, 0.03f))
+        << "the ad's card in the middle";
+    EXPECT_LT(card.atCanvas({100, 1000}).g, 0.1f) << "the game darkened around it";
 }
