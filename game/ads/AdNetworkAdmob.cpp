@@ -232,11 +232,15 @@ void AdNetworkAdmob::DestroyMREC() {
 
 // --- interstitial ---
 
-bool AdNetworkAdmob::HasInterstitial(bool doRequest) {
+bool AdNetworkAdmob::readyOrRequest(int ad, bool doRequest, void (AdNetworkAdmob::*request)()) {
     if (!isInitialized) return false;
-    if (interstitialAd && sdk().isReady(interstitialAd)) return true;
-    if (doRequest) RequestInterstitial();
+    if (ad && sdk().isReady(ad)) return true;
+    if (doRequest) (this->*request)();
     return false;
+}
+
+bool AdNetworkAdmob::HasInterstitial(bool doRequest) {
+    return readyOrRequest(interstitialAd, doRequest, &AdNetworkAdmob::RequestInterstitial);
 }
 
 void AdNetworkAdmob::RequestInterstitial() {
@@ -264,18 +268,27 @@ void AdNetworkAdmob::RequestInterstitial() {
     sdk().load(sdk::AdKind::Interstitial, *id, std::move(l), CreateAdRequest());
 }
 
-void AdNetworkAdmob::InterstitialLoadCallback(int ad, std::optional<sdk::AdError> error) {
-    if (!error && ad) {
-        interstitialAd = ad;
-        sdk::SecondaryAnalytics::of(world()).TrackAdmobImpressions(interAdUnitId, "interstitial");
+// A full-screen load's result: the ad is kept and tracked, or the next unit of the list is
+// tried, and after the last the index rests at 0.
+void AdNetworkAdmob::loadResult(int ad, bool failed, int& held, int& index,
+                                std::vector<std::string> AdsManager::*list, const std::string& unit,
+                                const char* kind, void (AdNetworkAdmob::*request)()) {
+    if (!failed && ad) {
+        held = ad;
+        sdk::SecondaryAnalytics::of(world()).TrackAdmobImpressions(unit, kind);
         return;
     }
-    ++interIndex;
+    ++index;
     AdsManager* m = manager();
-    if (m && std::size_t(interIndex) < m->InterstitialIDs.size())
-        RequestInterstitial();
+    if (m && std::size_t(index) < (m->*list).size())
+        (this->*request)();
     else
-        interIndex = 0;
+        index = 0;
+}
+
+void AdNetworkAdmob::InterstitialLoadCallback(int ad, std::optional<sdk::AdError> error) {
+    loadResult(ad, error.has_value(), interstitialAd, interIndex, &AdsManager::InterstitialIDs,
+               interAdUnitId, "interstitial", &AdNetworkAdmob::RequestInterstitial);
 }
 
 void AdNetworkAdmob::ShowInterstitial() {
@@ -297,10 +310,7 @@ void AdNetworkAdmob::InterstitialAd_OnAdFullScreenContentClosed() {
 // --- rewarded ---
 
 bool AdNetworkAdmob::HasRewarded(bool doRequest) {
-    if (!isInitialized) return false;
-    if (rewardedAd && sdk().isReady(rewardedAd)) return true;
-    if (doRequest) RequestRewardedAd();
-    return false;
+    return readyOrRequest(rewardedAd, doRequest, &AdNetworkAdmob::RequestRewardedAd);
 }
 
 void AdNetworkAdmob::RequestRewardedAd() {
@@ -332,17 +342,8 @@ void AdNetworkAdmob::RequestRewardedAd() {
 }
 
 void AdNetworkAdmob::RewardedLoadCallback(int ad, std::optional<sdk::AdError> error) {
-    if (!error && ad) {
-        rewardedAd = ad;
-        sdk::SecondaryAnalytics::of(world()).TrackAdmobImpressions(rewardAdUnitId, "rewarded");
-        return;
-    }
-    ++rewardIndex;
-    AdsManager* m = manager();
-    if (m && std::size_t(rewardIndex) < m->RewardedIDs.size())
-        RequestRewardedAd();
-    else
-        rewardIndex = 0;
+    loadResult(ad, error.has_value(), rewardedAd, rewardIndex, &AdsManager::RewardedIDs,
+               rewardAdUnitId, "rewarded", &AdNetworkAdmob::RequestRewardedAd);
 }
 
 void AdNetworkAdmob::ShowRewardedAd() {

@@ -77,6 +77,10 @@ private:
     void AppOpenAd_OnAdFullScreenContentFailed();
     void OnPaid(const sdk::AdRevenue& revenue, AdImpressionData AdNetworkAdmob::*record);
 
+    bool readyOrRequest(int ad, bool doRequest, void (AdNetworkAdmob::*request)());
+    void loadResult(int ad, bool failed, int& held, int& index,
+                    std::vector<std::string> AdsManager::*list, const std::string& unit,
+                    const char* kind, void (AdNetworkAdmob::*request)());
     sdk::AdNetworkService& sdk() const;
     AdsManager* manager() const;
     // The unit of a request: the test unit in test mode, else the list's entry at `index`.

@@ -125,20 +125,29 @@ void AdNetworkAppLovin::OnPaid(const sdk::AdRevenue& r, AdFormat format) {
 
 // --- banner and medium rectangle ---
 
+sdk::AdListener AdNetworkAppLovin::slotListener(void (AdNetworkAppLovin::*loaded)(),
+                                                void (AdNetworkAppLovin::*failed)(),
+                                                AdFormat format) {
+    engine::Ref<AdNetworkAppLovin> self(this);
+    sdk::AdListener l;
+    l.loaded = [self, loaded](int) {
+        queue(self, [loaded](AdNetworkAppLovin& a) { (a.*loaded)(); });
+    };
+    l.failed = [self, failed](const sdk::AdError&) {
+        queue(self, [failed](AdNetworkAppLovin& a) { (a.*failed)(); });
+    };
+    l.paid = [self, format](const sdk::AdRevenue& r) {
+        queue(self, [r, format](AdNetworkAppLovin& a) { a.OnPaid(r, format); });
+    };
+    return l;
+}
+
 void AdNetworkAppLovin::InitializeBannerAds() {
     if (BannerCreated) return;
     AdsManager* m = manager();
-    engine::Ref<AdNetworkAppLovin> self(this);
-    sdk::AdListener l;
-    l.loaded = [self](int) {
-        queue(self, [](AdNetworkAppLovin& a) { a.Banner_OnAdLoadedEvent(); });
-    };
-    l.failed = [self](const sdk::AdError&) {
-        queue(self, [](AdNetworkAppLovin& a) { a.Banner_OnAdLoadFailedEvent(); });
-    };
-    l.paid = [self](const sdk::AdRevenue& r) {
-        queue(self, [r](AdNetworkAppLovin& a) { a.OnPaid(r, AdFormat::Banner); });
-    };
+    sdk::AdListener l =
+        slotListener(&AdNetworkAppLovin::Banner_OnAdLoadedEvent,
+                     &AdNetworkAppLovin::Banner_OnAdLoadFailedEvent, AdFormat::Banner);
     int position = int(m ? m->MaxBannerPos() : MaxAdPosition::BottomCenter);
     banner_ = sdk().createBanner(sdk::AdKind::Banner, BannerID, position, std::move(l));
     sdk().setOption("banner_extra", {{"adaptive_banner", "true"}});
@@ -186,15 +195,8 @@ void AdNetworkAppLovin::DestroyBanner() {
 void AdNetworkAppLovin::InitializeMRECAds() {
     if (MRECCreated) return;
     AdsManager* m = manager();
-    engine::Ref<AdNetworkAppLovin> self(this);
-    sdk::AdListener l;
-    l.loaded = [self](int) { queue(self, [](AdNetworkAppLovin& a) { a.MREC_OnAdLoadedEvent(); }); };
-    l.failed = [self](const sdk::AdError&) {
-        queue(self, [](AdNetworkAppLovin& a) { a.MREC_OnAdLoadFailedEvent(); });
-    };
-    l.paid = [self](const sdk::AdRevenue& r) {
-        queue(self, [r](AdNetworkAppLovin& a) { a.OnPaid(r, AdFormat::MREC); });
-    };
+    sdk::AdListener l = slotListener(&AdNetworkAppLovin::MREC_OnAdLoadedEvent,
+                                     &AdNetworkAppLovin::MREC_OnAdLoadFailedEvent, AdFormat::MREC);
     int position = int(m ? m->MaxMrecPos() : MaxAdPosition::BottomLeft);
     mrec_ = sdk().createBanner(sdk::AdKind::MREC, MRECID, position, std::move(l));
     sdk().loadBanner(mrec_);

@@ -71,6 +71,9 @@ private:
     sdk::AdNetworkService& sdk() const;
     AdsManager* manager() const;
     sdk::AdListener fullScreenListener(AdFormat format);
+    // A banner or MREC slot's callbacks, each queued for the main thread.
+    sdk::AdListener slotListener(void (AdNetworkAppLovin::*loaded)(),
+                                 void (AdNetworkAppLovin::*failed)(), AdFormat format);
 
     int banner_ = 0, mrec_ = 0; // the SDK's slots, 0 for none
     bool listening_ = false;    // the SDK-initialised handler is subscribed
