@@ -62,13 +62,14 @@ void asScenario(std::string_view text) {
 }
 
 // A received ad settings text: whatever it holds, the stored copy ends up as the received text
-// (readable) or as the record's own JSON (unreadable), and the record stays usable.
+// (readable), the record's own JSON (unreadable) or unchanged (too short to carry anything).
 void asRemoteSettings(engine::World& world, std::string_view text) {
-    auto& fetch = world.create("Remote").add<game::FetchAdsRemoteSettings>();
-    fetch.ParseData(std::string(text));
-    const std::string& stored = world.prefs().getString("AdsSettings_Key");
     game::AdsRemoteSettings& record = game::AdsRemoteSettings::Instance();
-    if (stored != text && stored != record.ToJson()) std::abort();
+    std::string before = world.prefs().getString("AdsSettings_Key");
+    world.create("Remote").add<game::FetchAdsRemoteSettings>().ParseData(std::string(text));
+    const std::string& stored = world.prefs().getString("AdsSettings_Key");
+    bool kept = text.size() < 3 ? stored == before : stored == text || stored == record.ToJson();
+    if (!kept) std::abort();
 }
 
 // Remote Config values of any shape: fetched, activated and read as the seven switches.
