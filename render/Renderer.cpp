@@ -2,6 +2,7 @@
 
 #include "engine/ui/Canvas.h"
 #include "render/AdOverlay.h"
+#include "render/ConsentOverlay.h"
 #include "render/HelpOverlay.h"
 #include "render/ToastOverlay.h"
 
@@ -15,6 +16,7 @@ void Renderer::draw(engine::World& world, int width, int height, HelpMode help) 
     engine::Vec2 canvas = engine::Canvas::sizeFor(engine::Vec2(width, height));
     uiList_.collect(world, canvas);
     addAdOverlay(uiList_, canvas, world);
+    addConsentOverlay(uiList_, canvas, world);
     addToastOverlay(uiList_, canvas, world);
     addHelpOverlay(uiList_, canvas, help);
     uiRenderer_.draw(uiList_, width, height);

@@ -103,8 +103,16 @@ void ConsentForm::Show(std::function<void(std::optional<FormError>)> onDismissed
         b = p.behaviour_;
     }
     p.reporter_.event("consent", "form_shown", Params::object());
+    {
+        std::lock_guard lock(p.mutex_);
+        p.formUntil_ = p.threads_.now() + b.formSeconds;
+    }
     p.threads_.after(ConsentPlatform::kThread, b.formSeconds,
                      [&p, b, onDismissed = std::move(onDismissed)] {
+                         {
+                             std::lock_guard lock(p.mutex_);
+                             p.formUntil_.reset();
+                         }
                          if (b.form == "fail_show") {
                              onDismissed(FormError{3, "The consent form could not be shown"});
                              return;
@@ -113,6 +121,11 @@ void ConsentForm::Show(std::function<void(std::optional<FormError>)> onDismissed
                          p.setStatus(ConsentStatus::Obtained);
                          onDismissed(std::nullopt);
                      });
+}
+
+std::optional<double> ConsentPlatform::formShownUntil() const {
+    std::lock_guard lock(mutex_);
+    return formUntil_;
 }
 
 void ConsentPlatform::Reset() {

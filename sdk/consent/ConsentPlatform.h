@@ -75,6 +75,9 @@ public:
     // Forgets the recorded choice (main thread).
     void Reset();
     ConsentStatus status() const { return status_.load(); }
+    // The real-clock moment the form on screen goes away, while one is shown (the window
+    // draws it).
+    std::optional<double> formShownUntil() const;
 
     // The last request's parameters (tests).
     ConsentRequestParameters lastRequest() const;
@@ -98,6 +101,7 @@ private:
     mutable std::mutex mutex_;
     Behaviour behaviour_;
     ConsentRequestParameters lastRequest_;
+    std::optional<double> formUntil_;
 };
 
 } // namespace sdk

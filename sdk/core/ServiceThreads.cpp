@@ -82,6 +82,11 @@ void ServiceThreads::schedule(Worker* worker, double delay, std::function<void()
     due_.push_back({now_ + std::max(0.0, delay), order_++, worker, std::move(callback)});
 }
 
+double ServiceThreads::now() const {
+    std::lock_guard lock(mutex_);
+    return now_;
+}
+
 std::size_t ServiceThreads::pending() const {
     std::lock_guard lock(mutex_);
     return due_.size();

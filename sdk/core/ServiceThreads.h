@@ -36,6 +36,8 @@ public:
     void pump();
     // How many callbacks wait for their moment.
     std::size_t pending() const;
+    // The real clock as of the last hand-over: what a service thread may take for "now".
+    double now() const;
 
 private:
     class Worker;

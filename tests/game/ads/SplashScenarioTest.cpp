@@ -51,6 +51,8 @@ Played play(const char* scenario) {
 
 TEST(SplashScenario, AcceptingThePolicyLeadsToARewardedVideoThatPays) {
     Played p = play("splash_rewarded.json");
+    Played again = play("splash_rewarded.json");
+    EXPECT_EQ(p.trace, again.trace) << "the services' threads keep the run repeatable";
     ASSERT_EQ(p.status, 0) << p.err;
     EXPECT_FALSE(p.has({{"kind", "expect"}, {"ok", false}}));
     EXPECT_TRUE(p.has({{"kind", "prefs"}, {"key", "HightScore"}, {"value", 2000}}));
