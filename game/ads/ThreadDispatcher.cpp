@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
 #include "game/ads/AdConstants.h"
+#include "sdk/ads/AppStateNotifier.h"
 #include "sdk/analytics/SecondaryAnalytics.h"
 
 #include <cxxabi.h>
@@ -35,10 +36,14 @@ void ThreadDispatcher::Initialize() {
 }
 
 void ThreadDispatcher::awake() {
-    // One drain per frame, after every late update; it stops with this object.
+    // One drain per frame, after every late update; none while the application is in the
+    // background, when the queue simply waits.
+    auto& appState = sdk::AppStateNotifier::of(world());
     world().onPhase(engine::FramePhase::AfterLateUpdate,
-                    [self = engine::Ref<ThreadDispatcher>(this)] {
-                        if (self && self->isActiveAndEnabled()) Drain();
+                    [self = engine::Ref<ThreadDispatcher>(this), &appState] {
+                        if (self && self->isActiveAndEnabled() &&
+                            appState.state() == sdk::AppState::Foreground)
+                            Drain();
                     });
 }
 

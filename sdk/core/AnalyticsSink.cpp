@@ -99,18 +99,21 @@ bool AnalyticsSink::open(const std::filesystem::path& file) {
         engine::log::error(file.string() + ": analytics are not kept: " + error);
         return false;
     }
+    std::lock_guard lock(mutex_);
     path_ = file;
     stopping_ = false;
     writer_ = std::thread([this, db] { loop(db); });
+    open_ = true;
     return true;
 }
 
 void AnalyticsSink::write(std::string_view service, std::string_view name,
                           const nlohmann::ordered_json& params) {
+    if (!open_) return;
     std::string text =
         params.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
     std::lock_guard lock(mutex_);
-    if (!writer_.joinable()) return;
+    if (!open_) return;
     Stamp s = stamp_;
     if (std::this_thread::get_id() == mainThread_)
         s = {world_.clock().frame, world_.clock().game, world_.clock().real};
@@ -121,7 +124,7 @@ void AnalyticsSink::write(std::string_view service, std::string_view name,
 
 void AnalyticsSink::flush() {
     std::unique_lock lock(mutex_);
-    if (!writer_.joinable()) return;
+    if (!open_) return;
     std::uint64_t target = enqueued_;
     frameEnded_ = true;
     wake_.notify_one();
@@ -131,7 +134,8 @@ void AnalyticsSink::flush() {
 void AnalyticsSink::close() {
     {
         std::lock_guard lock(mutex_);
-        if (!writer_.joinable()) return;
+        if (!open_) return;
+        open_ = false;
         stopping_ = true;
     }
     wake_.notify_one();

@@ -11,6 +11,7 @@
 // damaged one, is set aside next to itself and a fresh one is made.
 #include "engine/core/World.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <filesystem>
 #include <mutex>
@@ -29,7 +30,7 @@ public:
     // Opens (creating) the file; false with the reason logged when it cannot be used, and the
     // sink then keeps nothing. Call from the main thread before the first write.
     bool open(const std::filesystem::path& file);
-    bool isOpen() const { return writer_.joinable(); }
+    bool isOpen() const { return open_.load(); }
     const std::filesystem::path& path() const { return path_; }
 
     void write(std::string_view service, std::string_view name,
@@ -59,6 +60,7 @@ private:
     std::vector<Row> queued_;
     bool frameEnded_ = false, stopping_ = false;
     std::uint64_t written_ = 0, enqueued_ = 0;
+    std::atomic<bool> open_{false}; // rows are taken; written under the lock
     std::thread writer_;
 };
 

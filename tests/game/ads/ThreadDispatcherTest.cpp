@@ -94,6 +94,17 @@ TEST_F(Dispatcher, ActionsWaitWhileNoDispatcherObjectIsLive) {
     EXPECT_EQ(ran, 1);
 }
 
+TEST_F(Dispatcher, NothingDrainsWhileTheApplicationIsInTheBackground) {
+    int ran = 0;
+    w.settings(R"({"admob": {"app_state": "background"}})");
+    ThreadDispatcher::Enqueue([&] { ++ran; });
+    w.t.step(3);
+    EXPECT_EQ(ran, 0);
+    w.settings(R"({"admob": {"app_state": "foreground"}})");
+    w.t.step();
+    EXPECT_EQ(ran, 1);
+}
+
 // Eight producers queue a million actions each while the main thread drains: every action runs
 // exactly once, and each producer's actions run in the order it queued them.
 TEST_F(Dispatcher, EightProducersLoseNothingAndKeepTheirOrder) {
