@@ -152,7 +152,8 @@ void AdNetworkAppLovin::InitializeBannerAds() {
     banner_ = sdk().createBanner(sdk::AdKind::Banner, BannerID, position, std::move(l));
     sdk().setOption("banner_extra", {{"adaptive_banner", "true"}});
     sdk().setOption("banner_color", {0, 0, 0, 1});
-    sdk().loadBanner(banner_); // the SDK refreshes it from here on
+    sdk().loadBanner(banner_);
+    sdk().startAutoRefresh(banner_);
     BannerCreated = true;
     // The screen is always landscape: a half-width banner is 320 wide.
     if (m && m->BannerSize == BannerWidth::Half) sdk().setOption("banner_width", 320);
@@ -199,6 +200,7 @@ void AdNetworkAppLovin::InitializeMRECAds() {
                                      &AdNetworkAppLovin::MREC_OnAdLoadFailedEvent, AdFormat::MREC);
     int position = int(m ? m->MaxMrecPos() : MaxAdPosition::BottomLeft);
     mrec_ = sdk().createBanner(sdk::AdKind::MREC, MRECID, position, std::move(l));
+    sdk().startAutoRefresh(mrec_);
     sdk().loadBanner(mrec_);
     MRECCreated = true;
 }

@@ -143,8 +143,9 @@ void AdNetworkService::startLoad(int id, const Params& request) {
         fills = std::floor(double(k) * fill + 1e-9) > std::floor(double(k - 1) * fill + 1e-9);
     }
     bool online = world_.app().internetReachable();
+    double refresh = number(unit, kind, "refresh_seconds", 30);
     record(kind, "load", unit, request.empty() ? Params::object() : Params{{"request", request}});
-    later(number(unit, kind, "latency", 0.5), [this, id, fills, online, earned] {
+    later(number(unit, kind, "latency", 0.5), [this, id, fills, online, earned, refresh] {
         std::function<void(int)> loaded;
         std::function<void(const AdError&)> failed;
         std::function<void(const AdRevenue&)> paidListener;
@@ -161,6 +162,16 @@ void AdNetworkService::startLoad(int id, const Params& request) {
             unit = ad.unit;
             loaded = ad.listener.loaded;
             failed = ad.listener.failed;
+            // A refreshing slot loads again after its time, from the main thread.
+            if (ad.autoRefresh)
+                threads_.afterOnMain(refresh, [this, id] {
+                    bool alive;
+                    {
+                        std::lock_guard lock(mutex_);
+                        alive = ads_.count(id) > 0;
+                    }
+                    if (alive) startLoad(id, Params::object());
+                });
             // A banner shown before it loaded earns when it appears.
             if (ad.state == State::Ready && ad.banner && ad.visible) {
                 ad.paidForLoad = paidNow = true;
@@ -331,6 +342,17 @@ void AdNetworkService::loadBanner(int banner, const Params& request) {
         if (!ads_.count(banner)) return;
     }
     startLoad(banner, request);
+}
+
+void AdNetworkService::startAutoRefresh(int banner) {
+    std::unique_lock lock(mutex_);
+    auto it = ads_.find(banner);
+    if (it == ads_.end() || !it->second.banner) return;
+    it->second.autoRefresh = true;
+    AdKind kind = it->second.kind;
+    std::string unit = it->second.unit;
+    lock.unlock();
+    record(kind, "auto_refresh", unit);
 }
 
 void AdNetworkService::showBanner(int banner) {

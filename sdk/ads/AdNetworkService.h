@@ -97,6 +97,8 @@ public:
                      bool visible = false);
     void loadBanner(int banner,
                     const nlohmann::ordered_json& request = nlohmann::ordered_json::object());
+    // Reloads the slot every "refresh_seconds" (30) after each load, as long as it exists.
+    void startAutoRefresh(int banner);
     void showBanner(int banner);
     void hideBanner(int banner);
     bool bannerVisible(int banner) const;
@@ -127,7 +129,7 @@ private:
         std::string unit;
         AdListener listener;
         State state = State::Loading;
-        bool banner = false, visible = false, paidForLoad = false;
+        bool banner = false, visible = false, paidForLoad = false, autoRefresh = false;
         int position = 0;
         std::uint64_t closeTicket = 0; // the close scheduled for the current showing
     };

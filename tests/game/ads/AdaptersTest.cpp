@@ -116,6 +116,23 @@ TEST(AdNetworkAppLovin, FailedLoadsRetryAfterGrowingDelays) {
     EXPECT_EQ(w.max->interAttempt, 0);
 }
 
+TEST(AdNetworkAppLovin, ItsBannerRefreshesAndEachLoadReachesTheManager) {
+    ManagerWorld w(R"({"max": {"refresh_seconds": 10}})");
+    w.startNetworks();
+    int loaded = 0;
+    auto handler = w.manager->OnMaxBannerLoaded;
+    w.manager->OnMaxBannerLoaded = [&] {
+        ++loaded;
+        handler();
+    };
+    w.manager->ShowBanner();
+    w.t.runFor(31);
+    EXPECT_EQ(loaded, 4) << "the first load and three refreshes";
+    w.manager->DestroyBanner();
+    w.t.runFor(20);
+    EXPECT_EQ(loaded, 4) << "a destroyed banner refreshes no more";
+}
+
 TEST(AdsManagerBanners, PositionsMapToMax) {
     const std::pair<AdPosition, MaxAdPosition> cases[] = {
         {AdPosition::Top, MaxAdPosition::TopCenter},
