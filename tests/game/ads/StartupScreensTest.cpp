@@ -2,6 +2,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/scene/Scenes.h"
 #include "engine/ui/Text.h"
+#include "game/ads/AppOpenAdapter.h"
 #include "game/ads/RewardedAdAdapter.h"
 #include "game/ads/TestAds.h"
 #include "game/services/NoInternetPopup.h"
@@ -142,6 +143,23 @@ TEST(RewardedAdAdapter, WithNoReactionsTheRoutingStillPays) {
     adapter.CallRewardedAd();
     w.t.runFor(2);
     EXPECT_EQ(w.coins(), 2000);
+}
+
+} // namespace
+
+namespace {
+
+TEST(AppOpenAdapter, FromTheSecondLaunchItAsksForTheAdOnLoadUntilItsSceneGoes) {
+    for (bool firstLaunch : {true, false}) {
+        ManagerWorld w;
+        if (!firstLaunch) w.prefs->setInt("ShowAppOpen", 1);
+        auto& holder = w.t->create("Scene");
+        holder.add<game::AppOpenAdapter>();
+        w.t.step();
+        EXPECT_EQ(w.admob->ShowAppOpenOnLoad, !firstLaunch) << firstLaunch;
+        holder.setActive(false);
+        EXPECT_FALSE(w.admob->ShowAppOpenOnLoad);
+    }
 }
 
 } // namespace
