@@ -1,18 +1,13 @@
 // A sniper level played by the repository's scenario leaves its analytics events both in the
 // trace and in the analytics file of the data directory.
-#include "app/runner/Runner.h"
-#include "tests/support/TestWorld.h"
+#include "tests/support/ScenarioRun.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
-#include <fstream>
-#include <sstream>
-
 namespace {
 
 using testing_support::TempDir;
-using testing_support::TestWorld;
 
 std::vector<std::string> firebaseEvents(const std::filesystem::path& file) {
     sqlite3* db = nullptr;
@@ -31,23 +26,13 @@ std::vector<std::string> firebaseEvents(const std::filesystem::path& file) {
 
 TEST(AnalyticsFile, ASniperLevelLeavesItsEventsInTheTraceAndTheFile) {
     TempDir dir;
-    const auto source = TestWorld::sourceDir();
-    std::ostringstream out, err;
-    int status =
-        runner::runMain({"--headless", "--scene", "6", "--script",
-                         (source / "data/scenarios/sniper_level0.json").string(), "--game-data",
-                         (source / "data").string(), "--data-dir", (dir / "data").string(),
-                         "--trace", (dir / "trace.jsonl").string()},
-                        out, err);
-    ASSERT_EQ(status, 0) << err.str();
-
+    auto run =
+        testing_support::playScenario("sniper_level0.json", dir, {"--headless", "--scene", "6"});
+    ASSERT_EQ(run.status, 0) << run.err;
     std::vector<std::string> traced;
-    std::ifstream in(dir / "trace.jsonl");
-    for (std::string line; std::getline(in, line);) {
-        auto record = engine::Json::parse(line);
+    for (const engine::Json& record : run.trace)
         if (record["kind"] == "event" && record["service"] == "firebase")
             traced.push_back(record["name"]);
-    }
     std::vector<std::string> kept = firebaseEvents(dir / "data" / "analytics.sqlite");
     EXPECT_NE(std::find(kept.begin(), kept.end(), "Sniper_Level_Start_0"), kept.end());
     EXPECT_NE(std::find(kept.begin(), kept.end(), "Sniper_Level_Complete_0"), kept.end());
