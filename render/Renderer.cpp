@@ -1,7 +1,10 @@
 #include "render/Renderer.h"
 
 #include "engine/ui/Canvas.h"
+#include "render/AdOverlay.h"
+#include "render/ConsentOverlay.h"
 #include "render/HelpOverlay.h"
+#include "render/ToastOverlay.h"
 
 namespace render {
 
@@ -13,6 +16,9 @@ void Renderer::draw(engine::World& world, int width, int height, HelpMode help) 
     effects_.draw(world);
     engine::Vec2 canvas = engine::Canvas::sizeFor(engine::Vec2(width, height));
     uiList_.collect(world, canvas);
+    addAdOverlay(uiList_, canvas, world);
+    addConsentOverlay(uiList_, canvas, world);
+    addToastOverlay(uiList_, canvas, world);
     addHelpOverlay(uiList_, canvas, help);
     uiRenderer_.draw(uiList_, width, height);
 }

@@ -2,7 +2,9 @@
 
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Ui.h"
+#include "render/AdOverlay.h"
 #include "render/KeyMap.h"
 #include "render/Shortcuts.h"
 
@@ -91,6 +93,8 @@ void WindowInput::mouseButton(int button, bool down, Vec2 point) {
     engine::Ui& ui = world_.system<engine::Ui>();
     Vec2 canvas = toCanvas(point);
     if (down) {
+        // A full-screen ad is up: the click is its own.
+        if (adOverlayClick(world_, canvas, engine::Canvas::sizeFor(size_))) return;
         // A press on a slider belongs to the slider, not to the view's look drag.
         if (sliders_.press(world_, canvas)) return;
         pressedOn_ = ui.buttonAt(canvas);

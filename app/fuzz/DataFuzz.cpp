@@ -1,15 +1,20 @@
 // libFuzzer entry for the JSON the game reads from outside: scene files, template files,
-// world settings and scenarios. Each input is tried as every one of them; a fault is fine as
-// long as it is reported as such (SceneError, RunError), never a crash, a leak or a hang.
-// Built and run by scripts/fuzz, with the behaviours of tests/engine/scene/Probes.cpp so that
-// fields of every kind, references, templates and validate checks are reached.
+// world settings, scenarios, the ad settings text handed to ParseData and Remote Config values.
+// Each input is tried as every one of them; a fault is fine as long as it is reported as such
+// (SceneError, RunError), never a crash, a leak or a hang. Built and run by scripts/fuzz, with the
+// behaviours of tests/engine/scene/Probes.cpp so that fields of every kind, references, templates
+// and validate checks are reached.
 #include "app/runner/RunError.h"
 #include "app/runner/Scenario.h"
 #include "engine/core/Log.h"
+#include "engine/prefs/PreferenceStore.h"
 #include "engine/scene/JsonFile.h"
 #include "engine/scene/SceneBuilder.h"
 #include "engine/scene/Scenes.h"
 #include "engine/scene/WorldSettings.h"
+#include "game/ads/AdsRemoteSettings.h"
+#include "game/ads/FetchAdsRemoteSettings.h"
+#include "game/ads/FirebaseRemoteConfig.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -56,6 +61,29 @@ void asScenario(std::string_view text) {
     }
 }
 
+// A received ad settings text: whatever it holds, the stored copy ends up as the received text
+// (readable), the record's own JSON (unreadable) or unchanged (too short to carry anything).
+void asRemoteSettings(engine::World& world, std::string_view text) {
+    game::AdsRemoteSettings& record = game::AdsRemoteSettings::Instance();
+    std::string before = world.prefs().getString("AdsSettings_Key");
+    world.create("Remote").add<game::FetchAdsRemoteSettings>().ParseData(std::string(text));
+    const std::string& stored = world.prefs().getString("AdsSettings_Key");
+    bool kept = text.size() < 3 ? stored == before : stored == text || stored == record.ToJson();
+    if (!kept) std::abort();
+}
+
+// Remote Config values of any shape: fetched, activated and read as the seven switches.
+void asRemoteConfigValues(engine::World& world, std::string_view text) {
+    engine::Json values = engine::Json::parse(text, nullptr, false);
+    if (values.is_discarded()) return;
+    world.system<engine::WorldSettings>().overlay(
+        {{"remote_config", {{"latency", 0}, {"values", values}}}}, "fuzz");
+    world.create("Config").add<game::FirebaseRemoteConfig>();
+    world.step(1.0 / 60);
+    world.step(1.0 / 60);
+    game::FirebaseRemoteConfig::ResetSwitches();
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -63,10 +91,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)quiet;
     std::string_view text(reinterpret_cast<const char*>(data), size);
     engine::World world;
+    world.setPrefs(engine::PreferenceStore::inMemory());
     world.system<engine::Scenes>().setDataRoot(fixtures());
     asScene(world, text);
     asTemplate(world, text);
     asSettings(world, text);
     asScenario(text);
+    asRemoteSettings(world, text);
+    asRemoteConfigValues(world, text);
     return 0;
 }

@@ -11,6 +11,7 @@
 #include "engine/scene/Scenes.h"
 #include "engine/scene/WorldSettings.h"
 #include "engine/trace/Trace.h"
+#include "sdk/core/AnalyticsSink.h"
 
 #include <charconv>
 #include <cstdio>
@@ -173,6 +174,11 @@ void Run::applySettings() {
     if (scenario_ && scenario_->world)
         settings.overlay(*scenario_->world, options_.script->string() + ": world");
     if (options_.world) settings.overlayFile(*options_.world);
+    // A player closes full-screen ads with their close button; scripted runs let them close
+    // by themselves.
+    if (driver_ && !scenario_)
+        settings.overlay(
+            {{"admob", {{"wait_for_close", true}}}, {"max", {{"wait_for_close", true}}}}, "window");
 }
 
 void Run::openPrefs() {
@@ -183,6 +189,8 @@ void Run::openPrefs() {
     std::shared_ptr<PreferenceStore> store = PreferenceStore::open(file, &error);
     if (!store) throw RunError(file.string() + ": " + error);
     world_.setPrefs(std::move(store));
+    // What the analytics and ad stand-ins report is kept beside the store, for the user to query.
+    world_.system<sdk::AnalyticsSink>().open(dir / "analytics.sqlite");
 }
 
 void Run::loadStartScene() {

@@ -24,6 +24,7 @@ constexpr Known kKnown[] = {
     {"consent", Kind::Object},
     {"remote_config", Kind::Object},
     {"firebase", Kind::Object},
+    {"android", Kind::Object},
 };
 
 bool isKind(const Json& v, Kind kind) {

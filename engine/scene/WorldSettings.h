@@ -2,7 +2,8 @@
 // The world settings: how the simulated machine and the outside services behave in this run
 // (network reachability, memory, language, development build, advertising id, and the
 // sections the service stand-ins read: "admob", "max", "consent", "remote_config",
-// "firebase"). data/world.json gives the defaults; the runner's --world file and a scenario's
+// "firebase", "android"). data/world.json gives the defaults; the runner's --world file and a
+// scenario's
 // {"world": ...} step overlay them (objects merge member by member, null removes a member).
 // The machine's part goes to World::app() on every change. Main thread only.
 #include "engine/core/World.h"

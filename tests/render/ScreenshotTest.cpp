@@ -6,12 +6,14 @@
 #include "engine/scene/Scenes.h"
 #include "engine/ui/Canvas.h"
 #include "game/frontend/LocalClock.h"
+#include "game/services/MobileToast.h"
 #include "game/sniper/BulletScript.h"
 #include "render/GroundMesh.h"
 #include "render/ScreenshotTaker.h"
 #include "render/Shortcuts.h"
 #include "render/SkyColors.h"
 #include "render/UiDrawList.h"
+#include "sdk/ads/AdNetworkService.h"
 #include "tests/render/Picture.h"
 #include "tests/render/SniperWorld.h"
 #include "tests/render/XvfbTest.h"
@@ -270,3 +272,37 @@ TEST_F(ScreenshotTest, WaveHuntShowsSkyGroundAndItsHud) {
 }
 
 } // namespace
+
+TEST_F(ScreenshotTest, AToastFloatsNearTheBottomForItsTime) {
+    t.loadScene("tests/render/data/RenderProbe.json");
+    game::MobileToast::Show("Sorry, No Internet Connection!", true);
+    Picture shot = shoot(0.2);
+    if (const char* keep = std::getenv("HUNT_KEEP_SHOT"))
+        std::filesystem::copy_file(t.dataDir() / "shot.png", keep,
+                                   std::filesystem::copy_options::overwrite_existing);
+    // The box's dark face left of its text, and white text in its middle.
+    Color face = shot.atCanvas({650, 188});
+    EXPECT_LT(std::max({face.r, face.g, face.b}), 0.25f);
+    int white = 0;
+    for (float x = 700; x < 1220; x += 2)
+        white += render_test::near(shot.atCanvas({x, 188}), {1, 1, 1, 1}, 0.15f);
+    EXPECT_GT(white, 3) << "no toast text";
+    Picture later = shoot(3.5); // a long toast lasts 3.5 s
+    EXPECT_FALSE(render_test::near(later.atCanvas({650, 188}), face, 0.02f));
+}
+
+TEST_F(ScreenshotTest, TheNetworksBannerAndFullScreenCardAreDrawn) {
+    t.loadScene("tests/render/data/RenderProbe.json");
+    auto& admob = sdk::AdNetworks::of(t.world()).admob();
+    int banner = admob.createBanner(sdk::AdKind::Banner, "banner-unit", 1, {}, true);
+    admob.loadBanner(banner);
+    int video = admob.load(sdk::AdKind::Rewarded, "rewarded-unit", {});
+    Picture withBanner = shoot(0.7);
+    EXPECT_TRUE(render_test::near(withBanner.atCanvas({100, 60}), {0.98f, 0.85f, 0.3f, 1}, 0.03f))
+        << "a banner strip along the bottom";
+    admob.show(video);
+    Picture card = shoot(0.2);
+    EXPECT_TRUE(render_test::near(card.atCanvas({400, 300}), {0.95f, 0.95f, 0.97f, 1}, 0.03f))
+        << "the ad's card in the middle";
+    EXPECT_LT(card.atCanvas({100, 1000}).g, 0.1f) << "the game darkened around it";
+}

@@ -1,0 +1,11 @@
+#include "game/ads/AdNetworkBase.h"
+
+#include "engine/core/Reflection.h"
+
+namespace game {
+
+static const bool registered = engine::reflect<AdNetworkBase>("AdNetworkBase")
+                                   .field("isInitialized", &AdNetworkBase::isInitialized)
+                                   .done();
+
+} // namespace game

@@ -1,0 +1,45 @@
+// The repository's start-up scenarios, played by the runner as `hunt` would: the policy
+// accepted, a rewarded video watched for its 2000 coins; and the same start offline, with the
+// connectivity popup and its toast.
+#include "game/ads/FirebaseRemoteConfig.h"
+#include "game/services/AnalyticsManager.h"
+#include "game/services/FirebaseManager.h"
+#include "tests/support/ScenarioRun.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using testing_support::ScenarioRun;
+using testing_support::TempDir;
+
+ScenarioRun play(const char* scenario) {
+    // Each `hunt` is a process of its own: the ad layer's process-wide state starts afresh.
+    game::FirebaseRemoteConfig::ResetSwitches();
+    game::FirebaseManager::hasInitialized = false;
+    game::AnalyticsManager::PlacementName.reset();
+    TempDir dir;
+    return testing_support::playScenario(scenario, dir);
+}
+
+TEST(SplashScenario, AcceptingThePolicyLeadsToARewardedVideoThatPays) {
+    ScenarioRun p = play("splash_rewarded.json");
+    ScenarioRun again = play("splash_rewarded.json");
+    EXPECT_EQ(p.trace, again.trace) << "the services' threads keep the run repeatable";
+    ASSERT_EQ(p.status, 0) << p.err;
+    EXPECT_FALSE(p.has({{"kind", "expect"}, {"ok", false}}));
+    EXPECT_TRUE(p.has({{"kind", "prefs"}, {"key", "HightScore"}, {"value", 2000}}));
+    EXPECT_TRUE(p.has(
+        {{"kind", "ad"}, {"network", "admob"}, {"format", "Rewarded"}, {"action", "reward"}}));
+}
+
+TEST(SplashScenario, OfflineTheSceneChangeShowsThePopupAndRetryToasts) {
+    ScenarioRun p = play("splash_offline.json");
+    for (auto& r : p.trace)
+        if (r["kind"] == "expect" && r["ok"] == false) ADD_FAILURE() << r.dump();
+    ASSERT_EQ(p.status, 0) << p.err;
+    EXPECT_FALSE(p.has({{"kind", "expect"}, {"ok", false}}));
+    EXPECT_TRUE(p.has({{"kind", "toast"}, {"text", "No Internet Connection!"}}));
+}
+
+} // namespace
