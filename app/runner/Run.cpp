@@ -190,7 +190,7 @@ void Run::openPrefs() {
     if (!store) throw RunError(file.string() + ": " + error);
     world_.setPrefs(std::move(store));
     // What the analytics and ad stand-ins report is kept beside the store, for the user to query.
-    world_.system<sdk::AnalyticsSink>().open(dir / "analytics.sqlite");
+    world_.system<sdk::AnalyticsSink>().open(dataDir_ / "analytics.sqlite");
 }
 
 void Run::loadStartScene() {
