@@ -43,7 +43,7 @@ public:
     [[noreturn]] void fail(std::string_view member, const std::string& problem) const {
         std::string field = where_;
         if (!member.empty()) field += (field.empty() ? "" : ".") + std::string(member);
-        throw FieldError(field + ": " + problem);
+        throw FieldError(field.empty() ? problem : field + ": " + problem);
     }
     const Json* find(std::string_view member) const {
         auto it = json_.find(member);
