@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -20,6 +21,8 @@ namespace {
 
 constexpr char kMagic[8] = {'H', 'U', 'N', 'T', 'M', 'S', 'H', '1'};
 constexpr std::uint32_t kMaxCount = 1u << 24; // beyond any model: a damaged count
+// Vertices are written as they lie in memory; the file's layout is this one.
+static_assert(sizeof(ModelVertex) == 36 && offsetof(ModelVertex, bones) == 28);
 
 template <class T>
 void put(std::ostream& out, const T& value) {
@@ -132,6 +135,9 @@ bool ModelMeshCache::read(const std::filesystem::path& file, std::uint64_t hash,
             return false;
         for (std::uint32_t i : mesh.indices)
             if (i >= vertices) return false;
+        for (const ModelVertex& v : mesh.vertices)
+            for (std::uint8_t bone : v.bones)
+                if (bone >= kMaxBones) return false;
     }
     return in.peek() == std::char_traits<char>::eof();
 }

@@ -129,7 +129,9 @@ TEST(ModelDescription, EveryModelOfTheGameReads) {
           "Oak",    "Palm",   "Bush",        "Rock"}) {
         ModelHandle d;
         EXPECT_NO_THROW(d = t->system<ModelLibrary>().find(name)) << name;
-        if (d) EXPECT_LE(d->bones.size(), kMaxBones) << name;
+        if (d) {
+            EXPECT_LE(d->bones.size(), kMaxBones) << name;
+        }
     }
 }
 

@@ -158,6 +158,7 @@ TEST(ModelMeshCache, ADamagedOrForeignFileIsMeshedAgainAndReplaced) {
         [](std::string b) { return b + "x"; },                              // trailing bytes
         [](std::string b) { return b.replace(10, 1, 1, char(b[10] ^ 1)); }, // another hash
         [](std::string b) { return b.replace(44, 4, "\xff\xff\xff\x0f"); }, // absurd count
+        [](std::string b) { return b.replace(80, 1, 1, char(200)); },       // no such bone
         [](std::string) { return std::string("not a mesh"); },
     };
     for (const auto& damage : damages) {
