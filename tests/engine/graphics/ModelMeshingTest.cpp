@@ -154,11 +154,17 @@ TEST(ModelMeshCache, ADamagedOrForeignFileIsMeshedAgainAndReplaced) {
         bytes.assign(std::istreambuf_iterator<char>(in), {});
     }
     const std::function<std::string(std::string)> damages[] = {
-        [](std::string b) { return b.substr(0, b.size() / 2); },            // cut short
-        [](std::string b) { return b + "x"; },                              // trailing bytes
-        [](std::string b) { return b.replace(10, 1, 1, char(b[10] ^ 1)); }, // another hash
+        [](std::string b) { return b.substr(0, b.size() / 2); }, // cut short
+        [](std::string b) { return b + "x"; },                   // trailing bytes
+        [](std::string b) {
+            b[10] = char(b[10] ^ 1);
+            return b;
+        },                                                                  // another hash
         [](std::string b) { return b.replace(44, 4, "\xff\xff\xff\x0f"); }, // absurd count
-        [](std::string b) { return b.replace(80, 1, 1, char(200)); },       // no such bone
+        [](std::string b) {
+            b[80] = char(200);
+            return b;
+        }, // no such bone
         [](std::string) { return std::string("not a mesh"); },
     };
     for (const auto& damage : damages) {
