@@ -153,18 +153,16 @@ TEST(ModelMeshCache, ADamagedOrForeignFileIsMeshedAgainAndReplaced) {
         std::ifstream in(file, std::ios::binary);
         bytes.assign(std::istreambuf_iterator<char>(in), {});
     }
+    // Each damage replaces some bytes of the good file.
+    auto at = [](std::size_t offset, std::string with) {
+        return [=](std::string b) { return b.replace(offset, with.size(), with); };
+    };
     const std::function<std::string(std::string)> damages[] = {
         [](std::string b) { return b.substr(0, b.size() / 2); }, // cut short
         [](std::string b) { return b + "x"; },                   // trailing bytes
-        [](std::string b) {
-            b[10] = char(b[10] ^ 1);
-            return b;
-        },                                                                  // another hash
-        [](std::string b) { return b.replace(44, 4, "\xff\xff\xff\x0f"); }, // absurd count
-        [](std::string b) {
-            b[80] = char(200);
-            return b;
-        }, // no such bone
+        at(8, "\x01\x02\x03"),                                   // another hash
+        at(44, "\xff\xff\xff\x0f"),                              // absurd count
+        at(80, "\xc8"),                                          // no such bone
         [](std::string) { return std::string("not a mesh"); },
     };
     for (const auto& damage : damages) {
