@@ -6,8 +6,9 @@ namespace engine {
 
 namespace {
 
-// Bumped whenever meshing changes, so cached meshes of an older mesher are not reused.
-constexpr std::uint64_t kMesherVersion = 3;
+// Bumped whenever meshing or the levels of detail change, so that cached meshes of an older
+// mesher are not reused.
+constexpr std::uint64_t kMesherVersion = 4;
 
 const std::map<std::string, BoneRole, std::less<>> kRoles{
     {"none", BoneRole::None}, {"body", BoneRole::Body}, {"spine", BoneRole::Spine},

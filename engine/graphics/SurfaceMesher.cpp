@@ -35,11 +35,11 @@ public:
         blockParts_.resize(std::size_t(blocks_[0]) * blocks_[1] * blocks_[2]);
     }
 
-    void evaluate(MeshingStats& stats) {
+    void evaluate() {
         for (int bz = 0; bz < blocks_[2]; ++bz)
             for (int by = 0; by < blocks_[1]; ++by)
                 for (int bx = 0; bx < blocks_[0]; ++bx)
-                    evaluateBlock(bx, by, bz, stats);
+                    evaluateBlock(bx, by, bz);
     }
 
     // Only the evaluated blocks hold the surface: a skipped block has one sign throughout.
@@ -79,8 +79,7 @@ private:
     Vec3 at(int i, int j, int k) const { return origin_ + Vec3(i, j, k) * h_; }
     bool inside(std::size_t p) const { return values_[p] < 0; }
 
-    void evaluateBlock(int bx, int by, int bz, MeshingStats& stats) {
-        ++stats.blocks;
+    void evaluateBlock(int bx, int by, int bz) {
         int lo[3] = {bx * kBlock, by * kBlock, bz * kBlock};
         int hi[3];
         int b[3] = {bx, by, bz};
@@ -99,7 +98,6 @@ private:
             // The field changes no faster than distance, so a block whose centre is this far
             // from the surface has it nowhere inside.
             if (std::abs(centre) <= 1.5f * halfDiagonal + h_) {
-                ++stats.blocksEvaluated;
                 evaluated_.push_back({bx, by, bz});
                 for (int k = lo[2]; k <= hi[2]; ++k)
                     for (int j = lo[1]; j <= hi[1]; ++j)
@@ -219,10 +217,9 @@ float cellSizeFor(const ModelDescription& description, const ModelSurface& surfa
     return std::max(std::max(size.x, std::max(size.y, size.z)) / 90.0f, 0.003f);
 }
 
-ModelMesh meshSurface(const ModelSurface& surface, float cellSize, MeshingStats* stats) {
-    MeshingStats local;
+ModelMesh meshSurface(const ModelSurface& surface, float cellSize) {
     Grid grid(surface, cellSize);
-    grid.evaluate(stats ? *stats : local);
+    grid.evaluate();
     return grid.contour();
 }
 
