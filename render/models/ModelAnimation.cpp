@@ -63,10 +63,16 @@ SkeletonPose ModelAnimation::poseOf(const engine::SkinnedModel& model,
         // Spread the strides of a herd, so that it does not walk in step.
         e.phase = float(animator->slot() % 7) / 7.0f;
     }
+    // A state played again from its start (a second shot) begins its pose again.
+    float played = animator->normalizedTime();
+    bool replayed = !fresh && played < e.played;
+    e.played = played;
     if (e.kind != *kind) {
         e.from = e.shown;
         e.fadeSince = gameTime;
         e.kind = *kind;
+        e.since = gameTime;
+    } else if (replayed) {
         e.since = gameTime;
     }
     float dt = float(std::max(gameTime - e.last, 0.0));

@@ -206,6 +206,28 @@ TEST_F(WalkingDeer, AChangeOfStateFadesIntoTheNewPose) {
     EXPECT_LT(difference(later, skeleton->pose({PoseKind::Dead, 0, 0, 0.9f, 0})), 1e-4f);
 }
 
+TEST(RiflePose, EveryShotRecoilsAndTheRifleSettlesBetween) {
+    testing_support::TestWorld t;
+    engine::SceneObject& hands = t->create("Hands");
+    auto& animator = hands.add<engine::Animator>();
+    auto& model = hands.add<engine::SkinnedModel>();
+    model.model = "model:SniperRifle";
+    engine::ModelHandle rifle = t->system<engine::ModelLibrary>().find("SniperRifle");
+    Skeleton skeleton(*rifle);
+    render::models::ModelAnimation animation;
+    animator.play("Ready");
+    EXPECT_EQ(animation.poseOf(model, *rifle, skeleton, 0).offset, Vec3(0));
+    for (double shot : {1.0, 2.0}) {
+        animator.play("Fire");
+        animation.poseOf(model, *rifle, skeleton, shot);
+        animator.advance(0.05f);
+        EXPECT_LT(animation.poseOf(model, *rifle, skeleton, shot + 0.05).offset.z, -0.01f)
+            << "no kick at the shot at " << shot;
+        animator.advance(0.8f);
+        EXPECT_NEAR(animation.poseOf(model, *rifle, skeleton, shot + 0.85).offset.z, 0, 1e-4f);
+    }
+}
+
 TEST(ModelWithoutAnimator, StandsAtRest) {
     testing_support::TestWorld t;
     auto& model = t->create("Rock").add<engine::SkinnedModel>();
