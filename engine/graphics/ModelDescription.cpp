@@ -1,5 +1,10 @@
 #include "engine/graphics/ModelDescription.h"
 
+#include "engine/graphics/ModelSurface.h"
+#include "engine/graphics/SurfaceMesher.h"
+
+#include <algorithm>
+#include <cmath>
 #include <map>
 
 namespace engine {
@@ -236,6 +241,18 @@ void scaleModel(ModelDescription& d, float s) {
     d.cellSize *= s;
 }
 
+// A grid far finer than the model needs would take the memory and the minutes of a hang.
+void checkGrid(const ModelDescription& d, const Reader& top) {
+    constexpr float kMaxCellsAlong = 400;
+    ModelSurface surface(d);
+    Vec3 cells = surface.bounds().size() / cellSizeFor(d, surface);
+    float longest = std::max(cells.x, std::max(cells.y, cells.z));
+    if (longest > kMaxCellsAlong)
+        top.fail("cellSize", "makes " + std::to_string(std::lround(longest)) +
+                                 " cells along the model's longest side (at most " +
+                                 std::to_string(int(kMaxCellsAlong)) + ")");
+}
+
 } // namespace
 
 int ModelDescription::boneIndex(std::string_view boneName) const {
@@ -264,6 +281,7 @@ ModelDescription parseModelDescription(const Json& json, std::string name,
         d.cellSize = top.number("cellSize", 0, 0, 10);
         scaleModel(d, top.number("scale", 1, 0.01f, 100));
         d.hash = fnv1a(json.dump()) ^ (kMesherVersion * 0x9E3779B97F4A7C15ull);
+        checkGrid(d, top);
         return d;
     } catch (const FieldError& e) {
         throw FieldError(file.string() + ": " + e.what());

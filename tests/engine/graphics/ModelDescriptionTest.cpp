@@ -90,6 +90,9 @@ TEST(ModelDescription, FaultsNameTheFileAndTheField) {
         {R"({"bones": [{"name": "A", "head": [0, 0, 0]}], "parts": [{"at": [0, 0, 0],
             "radii": [1, 1, 1], "pattern": {"kind": "belly", "amount": 2}}]})",
          "parts[0].pattern.amount"},
+        {R"({"cellSize": 0.001, "bones": [{"name": "A", "head": [0, 0, 0]}],
+            "parts": [{"at": [0, 0, 0], "radii": [1, 1, 1]}]})",
+         "cellSize: makes 2000 cells"},
         {R"([1, 2])", "expected an object"},
         {R"({"base": "Nowhere"})", "Nowhere.json"},
     };
