@@ -2,34 +2,48 @@
 // picture (the pixels that change when it is shown) must have its outline, its colours and its
 // pose, and a scoped animal must fill the crosshair.
 #include "engine/graphics/Camera.h"
-#include "engine/ui/Slider.h"
-#include "render/ScreenshotTaker.h"
-#include "tests/render/Picture.h"
+#include "render/RenderTarget.h"
+#include "render/Renderer.h"
+#include "render/Window.h"
 #include "tests/render/SniperWorld.h"
 #include "tests/render/XvfbTest.h"
 
 #include <gtest/gtest.h>
 
-namespace {
+#include <optional>
 
-using render_test::Picture;
+namespace {
 
 constexpr int kWidth = 640, kHeight = 360;
 
-// The pixels where two pictures of the same view differ, and their bounding box.
+// A frame read back from the renderer, RGBA from the top-left.
+struct Frame {
+    std::vector<unsigned char> rgba;
+    engine::Color at(int x, int y) const {
+        const unsigned char* p = &rgba[(std::size_t(y) * kWidth + std::size_t(x)) * 4];
+        return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, 1};
+    }
+};
+
+bool near(engine::Color a, engine::Color b) {
+    return std::abs(a.r - b.r) <= 0.02f && std::abs(a.g - b.g) <= 0.02f &&
+           std::abs(a.b - b.b) <= 0.02f;
+}
+
+// The pixels where two frames of the same view differ, and their bounding box.
 struct Silhouette {
-    Silhouette(const Picture& with, const Picture& without) : width(with.width()) {
-        mask.assign(std::size_t(with.width() * with.height()), 0);
-        for (int y = 0; y < with.height(); ++y)
-            for (int x = 0; x < with.width(); ++x) {
-                if (render_test::near(with.at(x, y), without.at(x, y), 0.02f)) continue;
-                mask[std::size_t(y * width + x)] = 1;
+    Silhouette(const Frame& with, const Frame& without) {
+        mask.assign(std::size_t(kWidth * kHeight), 0);
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x) {
+                if (near(with.at(x, y), without.at(x, y))) continue;
+                mask[std::size_t(y * kWidth + x)] = 1;
                 ++pixels;
                 left = std::min(left, x), right = std::max(right, x);
                 top = std::min(top, y), bottom = std::max(bottom, y);
             }
     }
-    bool on(int x, int y) const { return mask[std::size_t(y * width + x)] != 0; }
+    bool on(int x, int y) const { return mask[std::size_t(y * kWidth + x)] != 0; }
     // Separate stretches of the silhouette along a row, and the longest.
     std::pair<int, int> runs(int y) const {
         int count = 0, longest = 0, length = 0;
@@ -48,36 +62,51 @@ struct Silhouette {
     int boxHeight() const { return bottom - top + 1; }
 
     std::vector<std::uint8_t> mask;
-    int width;
     int pixels = 0, left = 1 << 20, right = -1, top = 1 << 20, bottom = -1;
 };
 
+// One hidden window for all the frames of a test, the renderer following every step.
 class ModelSilhouetteTest : public render_test::XvfbTest {
 protected:
-    Picture shoot(double seconds, const char* name, int width = kWidth, int height = kHeight) {
-        render::ScreenshotOptions o;
-        o.file = t.dataDir() / name;
-        o.seconds = t->clock().real + seconds;
-        o.width = width;
-        o.height = height;
-        std::string problem;
-        EXPECT_TRUE(render::captureScreenshot(
-            t.world(), o, [this](double dt) { t->step(dt); }, problem))
-            << problem;
-        return Picture(o.file);
+    void SetUp() override {
+        XvfbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        render::WindowOptions o;
+        o.width = kWidth;
+        o.height = kHeight;
+        o.hidden = true;
+        o.vsync = false;
+        window.emplace(o);
+        target.emplace(kWidth, kHeight);
+        renderer.emplace();
     }
-    // The same view with and without `object`.
-    Silhouette silhouetteOf(engine::SceneObject& object, double seconds, int width = kWidth,
-                            int height = kHeight) {
+    void run(double seconds) {
+        double until = t->clock().real + seconds;
+        while (t->clock().real < until - 1e-9) {
+            t.step();
+            renderer->track(t.world());
+        }
+    }
+    Frame draw() {
+        target->bind();
+        renderer->draw(t.world(), kWidth, kHeight, render::HelpMode::Hidden);
+        return {render::readPixels(kWidth, kHeight)};
+    }
+    // The same view with and without `object`, after `seconds` more of the scene.
+    Silhouette silhouetteOf(engine::SceneObject& object, double seconds) {
         object.setActive(true);
-        Picture with = shoot(seconds, "with.png", width, height);
+        run(seconds);
+        Frame with = draw();
         object.setActive(false);
-        Picture without = shoot(0.01, "without.png", width, height);
+        Frame without = draw();
         object.setActive(true);
         return Silhouette(with, without);
     }
 
     testing_support::TestWorld t;
+    std::optional<render::Window> window;
+    std::optional<render::RenderTarget> target;
+    std::optional<render::Renderer> renderer;
 };
 
 TEST_F(ModelSilhouetteTest, AStandingDeerShowsItsBodyOnFourLegsInItsOwnColours) {
@@ -97,7 +126,7 @@ TEST_F(ModelSilhouetteTest, AStandingDeerShowsItsBodyOnFourLegsInItsOwnColours) 
     int bodyRow = s.bottom - int(0.5f * float(s.boxHeight()));
     EXPECT_GT(s.runs(bodyRow).second, s.boxWidth() * 2 / 5);
     // Brown: red over green over blue, however lit, on most of it.
-    Picture with = shoot(0.01, "deer.png");
+    Frame with = draw();
     int brown = 0;
     for (int y = s.top; y <= s.bottom; ++y)
         for (int x = s.left; x <= s.right; ++x) {
@@ -120,10 +149,10 @@ TEST_F(ModelSilhouetteTest, ADeadDeerLiesOnTheGround) {
 
 TEST_F(ModelSilhouetteTest, AScopedAnimalFillsTheCrosshair) {
     render_test::loadSniperScene(t);
-    t.runFor(1.0);
+    run(1.0);
     auto& rifle = *t->findFirst<game::SniperControllerScrip>();
     rifle.SetPositionScope();
-    t.runFor(1.5);
+    run(1.5);
     rifle.Slider->value = 0; // the narrowest view
     engine::Vec3 eye = engine::Camera::active(t.world())->object().position();
     game::DeerEnemyAI* nearest = nullptr;
@@ -134,15 +163,16 @@ TEST_F(ModelSilhouetteTest, AScopedAnimalFillsTheCrosshair) {
     ASSERT_NE(nearest, nullptr);
     EXPECT_GT(glm::length(nearest->object().position() - eye), 40.0f);
     rifle.AimAt(&nearest->object());
-    Silhouette s = silhouetteOf(nearest->object(), 0.05, 1280, 720);
+    Silhouette s = silhouetteOf(nearest->object(), 0.05);
     // The reticle's lines and dot hide the very centre: around it, the animal shows on both
     // sides of the vertical line.
     int left = 0, right = 0;
-    for (int y = 360 - 12; y <= 360 + 12; ++y)
-        for (int x = 640 - 12; x <= 640 + 12; ++x)
-            if (s.on(x, y)) (x < 640 ? left : right) += 1;
-    EXPECT_GT(left, 15) << "the crosshair is not on the animal";
-    EXPECT_GT(right, 15) << "the crosshair is not on the animal";
+    const int cx = kWidth / 2, cy = kHeight / 2;
+    for (int y = cy - 8; y <= cy + 8; ++y)
+        for (int x = cx - 8; x <= cx + 8; ++x)
+            if (s.on(x, y)) (x < cx ? left : right) += 1;
+    EXPECT_GT(left, 5) << "the crosshair is not on the animal";
+    EXPECT_GT(right, 5) << "the crosshair is not on the animal";
 }
 
 } // namespace
