@@ -143,6 +143,21 @@ TEST(ModelMeshCache, ASecondStartReadsTheMeshesInsteadOfMeshing) {
     }
 }
 
+TEST(ModelMeshCache, AScenesModelsMeshSideBySideAsTheyWouldOneByOne) {
+    testing_support::TempDir dir;
+    ModelDescription plain = ball(), armed = ball(true);
+    auto meshes = ModelMeshCache(dir.path()).getAll({&plain, &armed, &plain});
+    ASSERT_EQ(meshes.size(), 3u);
+    EXPECT_EQ(meshes[0], meshes[2]) << "one model meshed twice";
+    for (auto [mesh, d] : {std::pair{meshes[0], &plain}, std::pair{meshes[1], &armed}}) {
+        MeshedModel alone = meshModel(*d);
+        ASSERT_EQ(mesh->lods.size(), alone.lods.size());
+        for (std::size_t lod = 0; lod < alone.lods.size(); ++lod)
+            EXPECT_EQ(mesh->lods[lod].indices, alone.lods[lod].indices);
+        EXPECT_TRUE(std::filesystem::exists(ModelMeshCache(dir.path()).fileFor(d->hash)));
+    }
+}
+
 TEST(ModelMeshCache, ADamagedOrForeignFileIsMeshedAgainAndReplaced) {
     testing_support::TempDir dir;
     ModelDescription d = ball();
