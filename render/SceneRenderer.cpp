@@ -182,7 +182,7 @@ void SceneRenderer::drawModels(const Mat4& viewProjection, Vec3 eye, float farCl
         drawInstances(fieldMesh(*g), {{g->object().localToWorld(), kGroundColor}});
     GlProgram& skinned = skinnedModels_->program();
     setLighting(skinned, viewProjection, eye, farClip, fog);
-    skinnedModels_->draw(drawList_.skinned(), skinnedModels_->uniformsOf(skinned));
+    skinnedModels_->draw(drawList_.skinned(), skinnedModels_->uniformsOf(skinned), viewProjection);
     glBindVertexArray(0);
     glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);

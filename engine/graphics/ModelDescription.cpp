@@ -1,19 +1,25 @@
 #include "engine/graphics/ModelDescription.h"
 
+#include "engine/graphics/ModelSurface.h"
+#include "engine/graphics/SurfaceMesher.h"
+
+#include <algorithm>
+#include <cmath>
 #include <map>
 
 namespace engine {
 
 namespace {
 
-// Bumped whenever meshing changes, so cached meshes of an older mesher are not reused.
-constexpr std::uint64_t kMesherVersion = 3;
+// Bumped whenever meshing or the levels of detail change, so that cached meshes of an older
+// mesher are not reused.
+constexpr std::uint64_t kMesherVersion = 4;
 
 const std::map<std::string, BoneRole, std::less<>> kRoles{
-    {"none", BoneRole::None}, {"body", BoneRole::Body},  {"spine", BoneRole::Spine},
-    {"neck", BoneRole::Neck}, {"head", BoneRole::Head},  {"jaw", BoneRole::Jaw},
-    {"tail", BoneRole::Tail}, {"leg", BoneRole::Leg},    {"arm", BoneRole::Arm},
-    {"ear", BoneRole::Ear},   {"wheel", BoneRole::Wheel}};
+    {"none", BoneRole::None}, {"body", BoneRole::Body}, {"spine", BoneRole::Spine},
+    {"neck", BoneRole::Neck}, {"head", BoneRole::Head}, {"jaw", BoneRole::Jaw},
+    {"tail", BoneRole::Tail}, {"leg", BoneRole::Leg},   {"arm", BoneRole::Arm},
+    {"ear", BoneRole::Ear}};
 const std::map<std::string, PrimitiveShape, std::less<>> kShapes{
     {"ellipsoid", PrimitiveShape::Ellipsoid}, {"capsule", PrimitiveShape::Capsule},
     {"cone", PrimitiveShape::Cone},           {"box", PrimitiveShape::Box},
@@ -43,7 +49,7 @@ public:
     [[noreturn]] void fail(std::string_view member, const std::string& problem) const {
         std::string field = where_;
         if (!member.empty()) field += (field.empty() ? "" : ".") + std::string(member);
-        throw FieldError(field + ": " + problem);
+        throw FieldError(field.empty() ? problem : field + ": " + problem);
     }
     const Json* find(std::string_view member) const {
         auto it = json_.find(member);
@@ -235,6 +241,18 @@ void scaleModel(ModelDescription& d, float s) {
     d.cellSize *= s;
 }
 
+// A grid far finer than the model needs would take the memory and the minutes of a hang.
+void checkGrid(const ModelDescription& d, const Reader& top) {
+    constexpr float kMaxCellsAlong = 400;
+    ModelSurface surface(d);
+    Vec3 cells = surface.bounds().size() / cellSizeFor(d, surface);
+    float longest = std::max(cells.x, std::max(cells.y, cells.z));
+    if (longest > kMaxCellsAlong)
+        top.fail("cellSize", "makes " + std::to_string(std::lround(longest)) +
+                                 " cells along the model's longest side (at most " +
+                                 std::to_string(int(kMaxCellsAlong)) + ")");
+}
+
 } // namespace
 
 int ModelDescription::boneIndex(std::string_view boneName) const {
@@ -263,6 +281,7 @@ ModelDescription parseModelDescription(const Json& json, std::string name,
         d.cellSize = top.number("cellSize", 0, 0, 10);
         scaleModel(d, top.number("scale", 1, 0.01f, 100));
         d.hash = fnv1a(json.dump()) ^ (kMesherVersion * 0x9E3779B97F4A7C15ull);
+        checkGrid(d, top);
         return d;
     } catch (const FieldError& e) {
         throw FieldError(file.string() + ": " + e.what());

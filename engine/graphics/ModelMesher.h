@@ -33,7 +33,6 @@ public:
     std::vector<std::shared_ptr<const MeshedModel>>
     getAll(const std::vector<const ModelDescription*>& descriptions);
     std::filesystem::path fileFor(std::uint64_t hash) const;
-    const std::filesystem::path& directory() const { return directory_; }
 
     // Reads and writes one cache file; false when the file is absent, damaged or of another
     // version.

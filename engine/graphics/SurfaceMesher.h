@@ -8,12 +8,8 @@
 
 namespace engine {
 
-struct MeshingStats {
-    std::size_t blocks = 0, blocksEvaluated = 0;
-};
-
 // `cellSize` in metres; colours, normals and bone weights come from the surface.
-ModelMesh meshSurface(const ModelSurface& surface, float cellSize, MeshingStats* stats = nullptr);
+ModelMesh meshSurface(const ModelSurface& surface, float cellSize);
 
 // The grid spacing for a model: the description's own, else about 90 cells along its longest
 // side, never finer than 3 mm.

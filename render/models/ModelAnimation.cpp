@@ -40,7 +40,7 @@ std::optional<PoseKind> poseKindOf(const engine::Animator& a) {
     if (has(state, {"attack", "bite", "strike"})) return PoseKind::Attack;
     if (has(state, {"run", "flee", "charge"})) return PoseKind::Run;
     if (has(state, {"walk", "patrol"})) return PoseKind::Walk;
-    if (has(state, {"graze", "eat"})) return PoseKind::Graze;
+    if (has(state, {"graz", "eat"})) return PoseKind::Graze;
     if (has(state, {"idle"})) return PoseKind::Idle;
     if (has(state, {"fire", "shoot"})) return PoseKind::Fire;
     if (has(state, {"reload"})) return PoseKind::Reload;
@@ -63,10 +63,16 @@ SkeletonPose ModelAnimation::poseOf(const engine::SkinnedModel& model,
         // Spread the strides of a herd, so that it does not walk in step.
         e.phase = float(animator->slot() % 7) / 7.0f;
     }
+    // A state played again from its start (a second shot) begins its pose again.
+    float played = animator->normalizedTime();
+    bool replayed = !fresh && played < e.played;
+    e.played = played;
     if (e.kind != *kind) {
         e.from = e.shown;
         e.fadeSince = gameTime;
         e.kind = *kind;
+        e.since = gameTime;
+    } else if (replayed) {
         e.since = gameTime;
     }
     float dt = float(std::max(gameTime - e.last, 0.0));

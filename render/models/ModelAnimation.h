@@ -32,6 +32,7 @@ private:
         PoseKind kind = PoseKind::Idle;
         double since = 0, last = 0;
         float phase = 0;
+        float played = 0; // the animator's normalised time when last seen
         SkeletonPose shown, from;
         double fadeSince = -1;
     };

@@ -4,6 +4,7 @@
 #include "render/SceneShaders.h"
 #include "render/models/ModelShaders.h"
 
+#include <glm/gtc/matrix_access.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
 #include <algorithm>
@@ -66,9 +67,23 @@ ModelRenderer::buffersOf(const std::shared_ptr<const engine::MeshedModel>& mesh,
     return buffers_.emplace(key, b).first->second;
 }
 
-void ModelRenderer::draw(const SkinnedDrawList& list, const Uniforms& u) {
+bool ModelRenderer::inView(const engine::Mat4& m, engine::Vec3 centre, float radius) {
+    // The six clip planes are sums and differences of the matrix's rows.
+    engine::Vec4 rows[4] = {glm::row(m, 0), glm::row(m, 1), glm::row(m, 2), glm::row(m, 3)};
+    for (int axis = 0; axis < 3; ++axis)
+        for (float sign : {1.0f, -1.0f}) {
+            engine::Vec4 plane = rows[3] + sign * rows[axis];
+            float length = glm::length(engine::Vec3(plane));
+            if (glm::dot(engine::Vec3(plane), centre) + plane.w < -radius * length) return false;
+        }
+    return true;
+}
+
+void ModelRenderer::draw(const SkinnedDrawList& list, const Uniforms& u,
+                         const engine::Mat4& viewProjection) {
     const std::vector<engine::Mat4>& bones = list.bones();
     for (const SkinnedInstance& instance : list.instances()) {
+        if (!inView(viewProjection, instance.centre, instance.radius)) continue;
         const Buffers& b = buffersOf(instance.mesh, instance.lod);
         if (b.indexCount == 0) continue;
         if (u.model >= 0)

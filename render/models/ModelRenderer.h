@@ -26,12 +26,16 @@ public:
     // The program of the colour pass (kSkinnedVertex with the scene's model lighting); the
     // caller sets its view and lighting uniforms before draw().
     GlProgram& program() { return *program_; }
-    // Draws every instance with the bound program, whose uModel, uBones and uTint uniforms
-    // are at these locations (-1 for one it lacks).
+    // Draws the instances inside the view of `viewProjection` with the bound program, whose
+    // uModel, uBones and uTint uniforms are at these locations (-1 for one it lacks). A shadow
+    // pass gives its light's matrix, so that casters out of the camera's view still cast.
     struct Uniforms {
         GLint model = -1, bones = -1, tint = -1;
     };
-    void draw(const SkinnedDrawList& list, const Uniforms& uniforms);
+    void draw(const SkinnedDrawList& list, const Uniforms& uniforms,
+              const engine::Mat4& viewProjection);
+    // Whether a sphere is (at least partly) inside the view of a view-projection matrix.
+    static bool inView(const engine::Mat4& viewProjection, engine::Vec3 centre, float radius);
     Uniforms uniformsOf(const GlProgram& program) const;
 
 private:

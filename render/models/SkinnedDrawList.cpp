@@ -44,7 +44,13 @@ void SkinnedDrawList::collect(engine::World& world, const LodView& view) {
         if (instance.mesh->lods.empty()) continue;
         instance.transform = glm::scale(model->object().localToWorld(), engine::Vec3(model->scale));
         instance.tint = model->tint;
-        instance.lod = lodFor(*instance.mesh, instance.transform, view);
+        const engine::MeshedModel& mesh = *instance.mesh;
+        instance.centre = engine::Vec3(instance.transform *
+                                       engine::Vec4((mesh.boundsMin + mesh.boundsMax) * 0.5f, 1));
+        // A pose can reach a little beyond the rest pose's bounds (a body lying on its side).
+        instance.radius = 0.625f * glm::length(mesh.boundsMax - mesh.boundsMin) *
+                          glm::length(engine::Vec3(instance.transform[1]));
+        instance.lod = lodFor(instance, view);
         const Skeleton& skeleton = skeletonOf(*d);
         skeleton.skin(animation_.poseOf(*model, *d, skeleton, gameTime), scratch_);
         instance.firstBone = bones_.size();
@@ -54,16 +60,13 @@ void SkinnedDrawList::collect(engine::World& world, const LodView& view) {
     }
 }
 
-std::size_t SkinnedDrawList::lodFor(const engine::MeshedModel& mesh, const engine::Mat4& transform,
-                                    const LodView& view) {
-    engine::Vec3 centre(transform * engine::Vec4((mesh.boundsMin + mesh.boundsMax) * 0.5f, 1));
-    float radius = 0.5f * glm::length(mesh.boundsMax - mesh.boundsMin) *
-                   glm::length(engine::Vec3(transform[1]));
-    float pixels = radius / std::max(glm::length(centre - view.eye), 0.01f) * view.pixelsPerMetre;
+std::size_t SkinnedDrawList::lodFor(const SkinnedInstance& instance, const LodView& view) {
+    float distance = std::max(glm::length(instance.centre - view.eye), 0.01f);
+    float pixels = instance.radius * 0.8f / distance * view.pixelsPerMetre;
     std::size_t lod = 0;
     while (lod < std::size(kLodPixels) && pixels < kLodPixels[lod])
         ++lod;
-    return std::min(lod, mesh.lods.size() - 1);
+    return std::min(lod, instance.mesh->lods.size() - 1);
 }
 
 } // namespace render::models

@@ -21,6 +21,9 @@ struct SkinnedInstance {
     engine::Mat4 transform{1}; // model space to world
     engine::Color tint;
     std::size_t firstBone = 0, boneCount = 0; // in SkinnedDrawList::bones()
+    // A sphere holding the model in any pose, in world space, to cull it against a view.
+    engine::Vec3 centre{0};
+    float radius = 0;
 };
 
 // Where the view is, to pick levels of detail: pixels a metre covers one metre away.
@@ -41,9 +44,8 @@ public:
     const std::vector<SkinnedInstance>& instances() const { return instances_; }
     const std::vector<engine::Mat4>& bones() const { return bones_; }
 
-    // The level of detail for a mesh placed so, by its radius on screen.
-    static std::size_t lodFor(const engine::MeshedModel& mesh, const engine::Mat4& transform,
-                              const LodView& view);
+    // The level of detail for an instance, by its radius on screen.
+    static std::size_t lodFor(const SkinnedInstance& instance, const LodView& view);
 
 private:
     const Skeleton& skeletonOf(const engine::ModelDescription& d);
