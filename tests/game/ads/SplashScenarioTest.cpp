@@ -1,6 +1,6 @@
 // The repository's start-up scenarios, played by the runner as `hunt` would: the policy
-// accepted, a rewarded video watched for its 2000 coins; and the same start offline, with the
-// connectivity popup and its toast.
+// accepted, the main menu reached and its rewarded video watched for 2000 coins; the same start
+// offline, with the connectivity popup and its toasts; and a power-up's video in a wave hunt.
 #include "game/ads/FirebaseRemoteConfig.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/services/FirebaseManager.h"
@@ -22,10 +22,18 @@ ScenarioRun play(const char* scenario) {
     return testing_support::playScenario(scenario, dir);
 }
 
+// The trace but for the moment the menu's daily reward stores: the machine's wall clock.
+std::vector<engine::Json> repeatable(const ScenarioRun& run) {
+    std::vector<engine::Json> out;
+    for (const engine::Json& r : run.trace)
+        if (!(r["kind"] == "prefs" && r["key"] == "LastRewarded")) out.push_back(r);
+    return out;
+}
+
 TEST(SplashScenario, AcceptingThePolicyLeadsToARewardedVideoThatPays) {
     ScenarioRun p = play("splash_rewarded.json");
     ScenarioRun again = play("splash_rewarded.json");
-    EXPECT_EQ(p.trace, again.trace) << "the services' threads keep the run repeatable";
+    EXPECT_EQ(repeatable(p), repeatable(again)) << "the services' threads keep the run repeatable";
     ASSERT_EQ(p.status, 0) << p.err;
     EXPECT_FALSE(p.has({{"kind", "expect"}, {"ok", false}}));
     EXPECT_TRUE(p.has({{"kind", "prefs"}, {"key", "HightScore"}, {"value", 2000}}));
@@ -38,8 +46,21 @@ TEST(SplashScenario, OfflineTheSceneChangeShowsThePopupAndRetryToasts) {
     for (auto& r : p.trace)
         if (r["kind"] == "expect" && r["ok"] == false) ADD_FAILURE() << r.dump();
     ASSERT_EQ(p.status, 0) << p.err;
-    EXPECT_FALSE(p.has({{"kind", "expect"}, {"ok", false}}));
     EXPECT_TRUE(p.has({{"kind", "toast"}, {"text", "No Internet Connection!"}}));
+    EXPECT_TRUE(p.has({{"kind", "toast"}, {"text", "Sorry, No Internet Connection!"}}));
+    EXPECT_FALSE(p.has({{"kind", "ad"}, {"action", "show"}, {"format", "Rewarded"}}));
+}
+
+TEST(SplashScenario, APowerUpsVideoInAWaveHuntGrantsThePowerUpNotCoins) {
+    ScenarioRun p = play("jungle_powerup_video.json");
+    ScenarioRun again = play("jungle_powerup_video.json");
+    EXPECT_EQ(p.trace, again.trace);
+    for (auto& r : p.trace)
+        if (r["kind"] == "expect" && r["ok"] == false) ADD_FAILURE() << r.dump();
+    ASSERT_EQ(p.status, 0) << p.err;
+    EXPECT_TRUE(p.has(
+        {{"kind", "ad"}, {"network", "admob"}, {"format", "Rewarded"}, {"action", "reward"}}));
+    EXPECT_FALSE(p.has({{"kind", "prefs"}, {"key", "HightScore"}}));
 }
 
 } // namespace
