@@ -30,6 +30,18 @@ std::vector<engine::Json> repeatable(const ScenarioRun& run) {
     return out;
 }
 
+// The frames at which a full-screen ad was asked to show while another was still up.
+std::vector<engine::Json> fullScreenOverlaps(const ScenarioRun& run) {
+    std::vector<engine::Json> overlaps;
+    int up = 0;
+    for (const engine::Json& r : run.trace) {
+        if (r["kind"] != "ad" || r["format"] == "Banner" || r["format"] == "MREC") continue;
+        if (r["action"] == "show" && up++ > 0) overlaps.push_back(r["frame"]);
+        if (r["action"] == "closed" && up > 0) --up;
+    }
+    return overlaps;
+}
+
 TEST(SplashScenario, AcceptingThePolicyLeadsToARewardedVideoThatPays) {
     ScenarioRun p = play("splash_rewarded.json");
     ScenarioRun again = play("splash_rewarded.json");
@@ -39,6 +51,7 @@ TEST(SplashScenario, AcceptingThePolicyLeadsToARewardedVideoThatPays) {
     EXPECT_TRUE(p.has({{"kind", "prefs"}, {"key", "HightScore"}, {"value", 2000}}));
     EXPECT_TRUE(p.has(
         {{"kind", "ad"}, {"network", "admob"}, {"format", "Rewarded"}, {"action", "reward"}}));
+    EXPECT_EQ(fullScreenOverlaps(p), std::vector<engine::Json>{});
 }
 
 TEST(SplashScenario, OfflineTheSceneChangeShowsThePopupAndRetryToasts) {
@@ -61,6 +74,28 @@ TEST(SplashScenario, APowerUpsVideoInAWaveHuntGrantsThePowerUpNotCoins) {
     EXPECT_TRUE(p.has(
         {{"kind", "ad"}, {"network", "admob"}, {"format", "Rewarded"}, {"action", "reward"}}));
     EXPECT_FALSE(p.has({{"kind", "prefs"}, {"key", "HightScore"}}));
+    EXPECT_EQ(fullScreenOverlaps(p), std::vector<engine::Json>{});
+}
+
+TEST(SplashScenario, LeavingASniperLevelShowsTheRectangleThenOneInterstitialThenTheMenusBanner) {
+    ScenarioRun p = play("sniper_leave_ads.json");
+    for (auto& r : p.trace)
+        if (r["kind"] == "expect" && r["ok"] == false) ADD_FAILURE() << r.dump();
+    ASSERT_EQ(p.status, 0) << p.err;
+    // In order: the level's banner, the rectangle over the loading panel, the interstitial, the
+    // menu (whose banner comes back).
+    std::vector<std::string> seen;
+    for (const engine::Json& r : p.trace) {
+        std::string step;
+        if (r["kind"] == "scene") step = r["name"].get<std::string>();
+        if (r["kind"] == "ad" && r["network"] == "admob" &&
+            (r["action"] == "show" || (r["format"] == "MREC" && r["action"] == "create")))
+            step = r["format"].get<std::string>();
+        if (!step.empty() && (seen.empty() || seen.back() != step)) seen.push_back(step);
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"Splash", "SniperPlay", "MREC", "Interstitial",
+                                              "MainMenu", "Banner"}));
+    EXPECT_EQ(fullScreenOverlaps(p), std::vector<engine::Json>{});
 }
 
 } // namespace
