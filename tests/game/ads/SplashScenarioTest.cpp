@@ -19,7 +19,11 @@ ScenarioRun play(const char* scenario) {
     game::FirebaseManager::hasInitialized = false;
     game::AnalyticsManager::PlacementName.reset();
     TempDir dir;
-    return testing_support::playScenario(scenario, dir);
+    ScenarioRun run = testing_support::playScenario(scenario, dir);
+    for (const engine::Json& r : run.trace)
+        if (r["kind"] == "expect" && r["ok"] == false)
+            ADD_FAILURE() << scenario << ": " << r.dump();
+    return run;
 }
 
 // The trace but for the moment the menu's daily reward stores: the machine's wall clock.
@@ -47,7 +51,6 @@ TEST(SplashScenario, AcceptingThePolicyLeadsToARewardedVideoThatPays) {
     ScenarioRun again = play("splash_rewarded.json");
     EXPECT_EQ(repeatable(p), repeatable(again)) << "the services' threads keep the run repeatable";
     ASSERT_EQ(p.status, 0) << p.err;
-    EXPECT_FALSE(p.has({{"kind", "expect"}, {"ok", false}}));
     EXPECT_TRUE(p.has({{"kind", "prefs"}, {"key", "HightScore"}, {"value", 2000}}));
     EXPECT_TRUE(p.has(
         {{"kind", "ad"}, {"network", "admob"}, {"format", "Rewarded"}, {"action", "reward"}}));
@@ -56,8 +59,6 @@ TEST(SplashScenario, AcceptingThePolicyLeadsToARewardedVideoThatPays) {
 
 TEST(SplashScenario, OfflineTheSceneChangeShowsThePopupAndRetryToasts) {
     ScenarioRun p = play("splash_offline.json");
-    for (auto& r : p.trace)
-        if (r["kind"] == "expect" && r["ok"] == false) ADD_FAILURE() << r.dump();
     ASSERT_EQ(p.status, 0) << p.err;
     EXPECT_TRUE(p.has({{"kind", "toast"}, {"text", "No Internet Connection!"}}));
     EXPECT_TRUE(p.has({{"kind", "toast"}, {"text", "Sorry, No Internet Connection!"}}));
@@ -68,8 +69,6 @@ TEST(SplashScenario, APowerUpsVideoInAWaveHuntGrantsThePowerUpNotCoins) {
     ScenarioRun p = play("jungle_powerup_video.json");
     ScenarioRun again = play("jungle_powerup_video.json");
     EXPECT_EQ(p.trace, again.trace);
-    for (auto& r : p.trace)
-        if (r["kind"] == "expect" && r["ok"] == false) ADD_FAILURE() << r.dump();
     ASSERT_EQ(p.status, 0) << p.err;
     EXPECT_TRUE(p.has(
         {{"kind", "ad"}, {"network", "admob"}, {"format", "Rewarded"}, {"action", "reward"}}));
@@ -79,8 +78,6 @@ TEST(SplashScenario, APowerUpsVideoInAWaveHuntGrantsThePowerUpNotCoins) {
 
 TEST(SplashScenario, LeavingASniperLevelShowsTheRectangleThenOneInterstitialThenTheMenusBanner) {
     ScenarioRun p = play("sniper_leave_ads.json");
-    for (auto& r : p.trace)
-        if (r["kind"] == "expect" && r["ok"] == false) ADD_FAILURE() << r.dump();
     ASSERT_EQ(p.status, 0) << p.err;
     // In order: the level's banner, the rectangle over the loading panel, the interstitial, the
     // menu (whose banner comes back).
