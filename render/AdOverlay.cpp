@@ -94,7 +94,8 @@ void addAdOverlay(UiDrawList& list, Vec2 canvas, engine::World& world) {
     line(top - 110, std::string(networkLabel(full->network->network())) + " test ad", kAccent, 72);
     line(top - 250, std::string(sdk::adKindName(ad.kind)), kInk, 56);
     if (ad.kind == sdk::AdKind::Rewarded)
-        line(top - 360, "Watch to the end to earn 2000 coins", kInk, 44);
+        // The network knows nothing of what the game pays (coins, a power-up, a hunting ground).
+        line(top - 360, "Watch to the end to earn the reward", kInk, 44);
     double left = ad.closesAt - world.clock().real;
     bool waits = world.system<engine::WorldSettings>().flag(
         {std::string_view(full->network->network()), "wait_for_close"}, false);

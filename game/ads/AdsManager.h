@@ -136,6 +136,7 @@ private:
     engine::Routine DebugGesture();
     engine::Routine FillLoadingBar();
     void InterstitialCore();
+    bool grantPendingPowerUp();
     void PushClocks();
     void InstallMaxBannerHandlers();
     bool FullScreenShowing() const;

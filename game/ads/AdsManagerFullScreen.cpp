@@ -2,6 +2,7 @@
 // reward routing, the loading overlay and the links.
 #include "game/ads/AdsManager.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "game/ads/AdConstants.h"
@@ -161,25 +162,32 @@ void AdsManager::InvokeReward() {
     if (Callback pending = std::exchange(OnRewardComplete, nullptr)) pending();
     engine::PreferenceStore& prefs = world().prefs();
     if (prefs.getInt(prefkeys::kPowerCalling) == 1) {
-        // The power-up that asked grants itself; a vanished one fails here, reported by the
-        // dispatcher that runs this step.
-        const engine::ClassInfo* cls = engine::Registry::instance().find("PowerUpScript");
-        engine::SceneObject* holder = Obss.get();
-        engine::Component* powerUp = nullptr;
-        if (cls && holder)
-            for (auto& c : holder->components())
-                if (c->classInfo() && c->classInfo()->isA(*cls)) powerUp = c.get();
-        const engine::OperationInfo* op = cls ? cls->operation("RewardReturn") : nullptr;
-        if (!powerUp || !op)
-            throw std::runtime_error("the power-up that asked for the reward is gone");
-        op->call(cls->fromComponent(powerUp), {});
-        return;
+        // The power-up that asked grants itself. One that is gone (its hunt left while the
+        // offer was pending) must not swallow this and every later reward: the flag is
+        // cleared and the reward paid by the ordinary routes.
+        if (grantPendingPowerUp()) return;
+        engine::log::warning(
+            "the power-up that asked for the reward is gone: paid as any other reward");
+        prefs.setInt(prefkeys::kPowerCalling, 0);
     }
     if (prefs.getInt(prefkeys::kMode) <= 0) {
         RewardUser();
         return;
     }
     UnlockMode();
+}
+
+bool AdsManager::grantPendingPowerUp() {
+    const engine::ClassInfo* cls = engine::Registry::instance().find("PowerUpScript");
+    engine::SceneObject* holder = Obss.get();
+    const engine::OperationInfo* op = cls ? cls->operation("RewardReturn") : nullptr;
+    if (!holder || !op) return false;
+    for (auto& c : holder->components())
+        if (c->classInfo() && c->classInfo()->isA(*cls)) {
+            op->call(cls->fromComponent(c.get()), {});
+            return true;
+        }
+    return false;
 }
 
 void AdsManager::InvokeRewardIntersetial() {

@@ -2,6 +2,7 @@
 // missing rewarded video, the reward routing and app-open ads.
 #include "tests/game/ads/ManagerWorld.h"
 
+#include "game/field/PowerUpScript.h"
 #include "sdk/ads/AppStateNotifier.h"
 
 #include <gtest/gtest.h>
@@ -125,6 +126,35 @@ TEST_F(FullScreen, TheRoutingFollowsMode) {
             EXPECT_EQ(m.prefs->getInt(flag), c.flag && std::string(flag) == c.flag ? 1 : 0)
                 << c.set << " " << flag;
     }
+}
+
+TEST_F(FullScreen, APowerUpsVideoGrantsThePowerUpAndAVanishedOneDoesNotSwallowRewards) {
+    make();
+    auto layPowerUp = [&] {
+        auto& o = w->t->create("PowerUp");
+        o.add<game::PowerUpScript>().state = game::PowerUpScript::State::InstantDeath;
+        return &o;
+    };
+    auto* powerUp = layPowerUp();
+    powerUp->get<game::PowerUpScript>()->yes();
+    w->t.runFor(2);
+    EXPECT_EQ(w->prefs->getInt("Consumable"), 1);
+    EXPECT_EQ(w->prefs->getInt("PowerCalling"), 0);
+    EXPECT_EQ(w->coins(), 0) << "the reward went to the power-up";
+    EXPECT_EQ(w->events("events", "Placements").back()["body"], R"({"Rewarded":"PowerUpCalling"})");
+
+    // Offer accepted, video never earned, then the hunt left: the flag outlives the power-up.
+    auto* stale = layPowerUp();
+    w->manager->Obss = stale;
+    w->prefs->setInt("PowerCalling", 1);
+    w->t->destroy(*stale);
+    w->t.step();
+    w->manager->InvokeReward();
+    EXPECT_EQ(w->coins(), 2000);
+    EXPECT_EQ(w->prefs->getInt("PowerCalling"), 0);
+    w->manager->InvokeReward();
+    EXPECT_EQ(w->coins(), 4000);
+    EXPECT_EQ(w->prefs->getInt("Consumable"), 1);
 }
 
 TEST_F(FullScreen, AppOpenAdsWaitForTheirClockAndNeverShowForFamilies) {

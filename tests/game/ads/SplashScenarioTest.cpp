@@ -1,6 +1,6 @@
 // The repository's start-up scenarios, played by the runner as `hunt` would: the policy
-// accepted, a rewarded video watched for its 2000 coins; and the same start offline, with the
-// connectivity popup and its toast.
+// accepted, the main menu reached and its rewarded video watched for 2000 coins; the same start
+// offline, with the connectivity popup and its toasts; and a power-up's video in a wave hunt.
 #include "game/ads/FirebaseRemoteConfig.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/services/FirebaseManager.h"
@@ -19,27 +19,80 @@ ScenarioRun play(const char* scenario) {
     game::FirebaseManager::hasInitialized = false;
     game::AnalyticsManager::PlacementName.reset();
     TempDir dir;
-    return testing_support::playScenario(scenario, dir);
+    ScenarioRun run = testing_support::playScenario(scenario, dir);
+    for (const engine::Json& r : run.trace)
+        if (r["kind"] == "expect" && r["ok"] == false)
+            ADD_FAILURE() << scenario << ": " << r.dump();
+    return run;
+}
+
+// The trace but for the moment the menu's daily reward stores: the machine's wall clock.
+std::vector<engine::Json> repeatable(const ScenarioRun& run) {
+    std::vector<engine::Json> out;
+    for (const engine::Json& r : run.trace)
+        if (!(r["kind"] == "prefs" && r["key"] == "LastRewarded")) out.push_back(r);
+    return out;
+}
+
+// The frames at which a full-screen ad was asked to show while another was still up.
+std::vector<engine::Json> fullScreenOverlaps(const ScenarioRun& run) {
+    std::vector<engine::Json> overlaps;
+    int up = 0;
+    for (const engine::Json& r : run.trace) {
+        if (r["kind"] != "ad" || r["format"] == "Banner" || r["format"] == "MREC") continue;
+        if (r["action"] == "show" && up++ > 0) overlaps.push_back(r["frame"]);
+        if (r["action"] == "closed" && up > 0) --up;
+    }
+    return overlaps;
 }
 
 TEST(SplashScenario, AcceptingThePolicyLeadsToARewardedVideoThatPays) {
     ScenarioRun p = play("splash_rewarded.json");
     ScenarioRun again = play("splash_rewarded.json");
-    EXPECT_EQ(p.trace, again.trace) << "the services' threads keep the run repeatable";
+    EXPECT_EQ(repeatable(p), repeatable(again)) << "the services' threads keep the run repeatable";
     ASSERT_EQ(p.status, 0) << p.err;
-    EXPECT_FALSE(p.has({{"kind", "expect"}, {"ok", false}}));
     EXPECT_TRUE(p.has({{"kind", "prefs"}, {"key", "HightScore"}, {"value", 2000}}));
     EXPECT_TRUE(p.has(
         {{"kind", "ad"}, {"network", "admob"}, {"format", "Rewarded"}, {"action", "reward"}}));
+    EXPECT_EQ(fullScreenOverlaps(p), std::vector<engine::Json>{});
 }
 
 TEST(SplashScenario, OfflineTheSceneChangeShowsThePopupAndRetryToasts) {
     ScenarioRun p = play("splash_offline.json");
-    for (auto& r : p.trace)
-        if (r["kind"] == "expect" && r["ok"] == false) ADD_FAILURE() << r.dump();
     ASSERT_EQ(p.status, 0) << p.err;
-    EXPECT_FALSE(p.has({{"kind", "expect"}, {"ok", false}}));
     EXPECT_TRUE(p.has({{"kind", "toast"}, {"text", "No Internet Connection!"}}));
+    EXPECT_TRUE(p.has({{"kind", "toast"}, {"text", "Sorry, No Internet Connection!"}}));
+    EXPECT_FALSE(p.has({{"kind", "ad"}, {"action", "show"}, {"format", "Rewarded"}}));
+}
+
+TEST(SplashScenario, APowerUpsVideoInAWaveHuntGrantsThePowerUpNotCoins) {
+    ScenarioRun p = play("jungle_powerup_video.json");
+    ScenarioRun again = play("jungle_powerup_video.json");
+    EXPECT_EQ(p.trace, again.trace);
+    ASSERT_EQ(p.status, 0) << p.err;
+    EXPECT_TRUE(p.has(
+        {{"kind", "ad"}, {"network", "admob"}, {"format", "Rewarded"}, {"action", "reward"}}));
+    EXPECT_FALSE(p.has({{"kind", "prefs"}, {"key", "HightScore"}}));
+    EXPECT_EQ(fullScreenOverlaps(p), std::vector<engine::Json>{});
+}
+
+TEST(SplashScenario, LeavingASniperLevelShowsTheRectangleThenOneInterstitialThenTheMenusBanner) {
+    ScenarioRun p = play("sniper_leave_ads.json");
+    ASSERT_EQ(p.status, 0) << p.err;
+    // In order: the level's banner, the rectangle over the loading panel, the interstitial, the
+    // menu (whose banner comes back).
+    std::vector<std::string> seen;
+    for (const engine::Json& r : p.trace) {
+        std::string step;
+        if (r["kind"] == "scene") step = r["name"].get<std::string>();
+        if (r["kind"] == "ad" && r["network"] == "admob" &&
+            (r["action"] == "show" || (r["format"] == "MREC" && r["action"] == "create")))
+            step = r["format"].get<std::string>();
+        if (!step.empty() && (seen.empty() || seen.back() != step)) seen.push_back(step);
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"Splash", "SniperPlay", "MREC", "Interstitial",
+                                              "MainMenu", "Banner"}));
+    EXPECT_EQ(fullScreenOverlaps(p), std::vector<engine::Json>{});
 }
 
 } // namespace
