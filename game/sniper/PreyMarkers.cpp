@@ -17,10 +17,6 @@ constexpr engine::Vec3 kAboveFeet{0, 1, 0}; // aim the marker at the body, not t
 constexpr float kLensShare = 0.97f;         // of half the screen height: the scope's lens
 constexpr float kSpacing = 64;              // canvas pixels between two markers' centres
 
-bool overlap(const engine::Rect& a, const engine::Rect& b) {
-    return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
-}
-
 // Slides `place` along the screen's edge until it keeps clear of the markers already placed
 // and of the `blocked` rectangles; `footprint` is the marker's own, around its place.
 engine::Vec2 clearOf(engine::Vec2 place, const std::vector<engine::Vec2>& taken,
@@ -36,7 +32,7 @@ engine::Vec2 clearOf(engine::Vec2 place, const std::vector<engine::Vec2>& taken,
             crowded = crowded || glm::distance(other, place) < kSpacing;
         const engine::Rect at{place + footprint.min, place + footprint.max};
         for (const engine::Rect& widget : blocked)
-            crowded = crowded || overlap(at, widget);
+            crowded = crowded || at.overlaps(widget);
         if (!crowded) break;
         place += step;
     }

@@ -146,14 +146,12 @@ TEST_F(SniperScreen, MarkersSlidePastTheReadoutsAndButtonsTheyWouldCover) {
     t.step();
 
     const engine::Rect covered = box.rect();
-    auto overlaps = [&](const engine::Rect& r) {
-        return r.min.x < covered.max.x && covered.min.x < r.max.x && r.min.y < covered.max.y &&
-               covered.min.y < r.max.y;
-    };
     ASSERT_FALSE(shownMarkers().empty());
     for (SceneObject* m : shownMarkers()) {
-        EXPECT_FALSE(overlaps(m->get<RectTransform>()->rect())) << "the marker covers the readout";
-        EXPECT_FALSE(overlaps(m->getInChildren<Text>()->object().get<RectTransform>()->rect()))
+        EXPECT_FALSE(covered.overlaps(m->get<RectTransform>()->rect()))
+            << "the marker covers the readout";
+        EXPECT_FALSE(
+            covered.overlaps(m->getInChildren<Text>()->object().get<RectTransform>()->rect()))
             << "its label covers the readout";
     }
 }
