@@ -20,6 +20,10 @@ bool Rect::contains(Vec2 p) const {
     return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y;
 }
 
+bool Rect::overlaps(const Rect& o) const {
+    return min.x < o.max.x && o.min.x < max.x && min.y < o.max.y && o.min.y < max.y;
+}
+
 Rect RectTransform::rectIn(const Rect& parent) const {
     Vec2 span = parent.size();
     Vec2 anchorLow = parent.min + anchorMin * span;

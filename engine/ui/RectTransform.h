@@ -10,6 +10,8 @@ namespace engine {
 struct Rect {
     Vec2 min{0}, max{0};
     bool contains(Vec2 point) const;
+    // The two share some area (touching edges do not count).
+    bool overlaps(const Rect& other) const;
     Vec2 size() const { return max - min; }
     Vec2 center() const { return (min + max) * 0.5f; }
 };

@@ -17,21 +17,42 @@ constexpr engine::Vec3 kAboveFeet{0, 1, 0}; // aim the marker at the body, not t
 constexpr float kLensShare = 0.97f;         // of half the screen height: the scope's lens
 constexpr float kSpacing = 64;              // canvas pixels between two markers' centres
 
-// Slides `place` along the screen's edge until it keeps clear of the markers already placed.
+// Slides `place` along the screen's edge until it keeps clear of the markers already placed
+// and of the `blocked` rectangles; `footprint` is the marker's own, around its place.
 engine::Vec2 clearOf(engine::Vec2 place, const std::vector<engine::Vec2>& taken,
+                     const engine::Rect& footprint, const std::vector<engine::Rect>& blocked,
                      engine::Vec2 canvas) {
     bool onSide = std::fabs(place.x - canvas.x * 0.5f) >=
                   std::fabs(place.y - canvas.y * 0.5f) * canvas.x / canvas.y;
     engine::Vec2 step = onSide ? engine::Vec2(0, place.y > canvas.y * 0.5f ? -kSpacing : kSpacing)
                                : engine::Vec2(place.x > canvas.x * 0.5f ? -kSpacing : kSpacing, 0);
-    for (int tries = 0; tries < 12; ++tries) {
+    for (int tries = 0; tries < 16; ++tries) {
         bool crowded = false;
         for (engine::Vec2 other : taken)
             crowded = crowded || glm::distance(other, place) < kSpacing;
+        const engine::Rect at{place + footprint.min, place + footprint.max};
+        for (const engine::Rect& widget : blocked)
+            crowded = crowded || at.overlaps(widget);
         if (!crowded) break;
         place += step;
     }
     return place;
+}
+
+// The rectangle a marker covers around its centre: its own and its children's (the label).
+engine::Rect footprintOf(const engine::SceneObject& shape) {
+    const auto* own = shape.get<engine::RectTransform>();
+    if (!own) return {};
+    const engine::Rect r = own->rect();
+    const engine::Vec2 centre = r.center();
+    engine::Rect all{r.min - centre, r.max - centre};
+    for (const engine::SceneObject* child : shape.children())
+        if (const auto* part = child->get<engine::RectTransform>()) {
+            const engine::Rect c = part->rect();
+            all.min = glm::min(all.min, c.min - centre);
+            all.max = glm::max(all.max, c.max - centre);
+        }
+    return all;
 }
 } // namespace
 
@@ -74,13 +95,19 @@ void PreyMarkers::lateUpdate() {
     engine::Vec2 canvas = world().system<engine::Ui>().canvasSize();
     std::size_t shown = 0;
     std::vector<engine::Vec2> taken;
+    std::vector<engine::Rect> blocked;
+    for (const auto& widget : KeepClear)
+        if (widget && widget->activeInHierarchy())
+            if (const auto* rt = widget->get<engine::RectTransform>())
+                blocked.push_back(rt->rect());
+    const engine::Rect footprint = Marker ? footprintOf(*Marker) : engine::Rect{};
     if (camera && camera->isActiveAndEnabled()) {
         for (DeerEnemyAI* animal : world().findAll<DeerEnemyAI>()) {
             if (animal->Died) continue;
             engine::Vec3 at = animal->object().position() + kAboveFeet;
             auto place = placeFor(camera->worldToViewport(at), canvas, Margin, scoped);
             if (!place) continue;
-            place = clearOf(*place, taken, canvas);
+            place = clearOf(*place, taken, footprint, blocked, canvas);
             taken.push_back(*place);
             engine::SceneObject* m = marker(shown);
             if (!m) break;
@@ -105,6 +132,7 @@ static const bool registered = engine::reflect<PreyMarkers>("PreyMarkers")
                                    .field("Rifle", &PreyMarkers::Rifle)
                                    .field("Marker", &PreyMarkers::Marker)
                                    .field("Margin", &PreyMarkers::Margin)
+                                   .field("KeepClear", &PreyMarkers::KeepClear)
                                    .done();
 
 } // namespace game

@@ -18,6 +18,9 @@ public:
     // A hidden UI object (an image with a text child) copied for each marker.
     engine::Ref<engine::SceneObject> Marker;
     float Margin = 70; // canvas pixels between a marker and the screen's edge
+    // HUD widgets a marker must not cover (the readouts, the buttons): it slides along the
+    // edge past those that are showing.
+    std::vector<engine::Ref<engine::SceneObject>> KeepClear;
 
     // Where the marker of a point at `viewport` (x, y, depth) sits on a canvas of `canvas`
     // pixels; no value when the point is in view.

@@ -84,6 +84,7 @@ void CarController::onDisable() {
 }
 
 void CarController::start() {
+    parked_ = true;
     if (wheels.size() != kWheels && !wheels.empty())
         engine::log::warning("CarController on '" + object().path() + "' poses " +
                              std::to_string(kWheels) + " wheels, and has " +
@@ -112,6 +113,7 @@ void CarController::drive(VehicleAction& action, float throttle, float steer) {
     speed = car.getCurrentSpeedKmHour() / 3.6f;
     float engineForce = 0;
     float brakeForce = 0;
+    if (throttle != 0) parked_ = false;
     if (throttle > 0 && speed < -kStandstill) {
         brakeForce = maxBrakeForce * throttle;
     } else if (throttle < 0 && speed > kStandstill) {
@@ -122,7 +124,8 @@ void CarController::drive(VehicleAction& action, float throttle, float steer) {
         engineForce = maxEngineForce * throttle * pull(-speed, reverseSpeed);
     } else {
         // Let go at a crawl, the car stays put, on a slope too.
-        brakeForce = handbrake || std::abs(speed) < kStandstill ? maxBrakeForce : coastBrakeForce;
+        brakeForce =
+            handbrake || parked_ || std::abs(speed) < kStandstill ? maxBrakeForce : coastBrakeForce;
     }
 
     const float atSpeed = std::clamp(std::abs(speed) / topSpeed, 0.0f, 1.0f);
@@ -168,6 +171,7 @@ void CarController::ResetCar() {
     physics.syncTransforms();
     physics.bodies().setLinearVelocity(link_.chassis, Vec3(0));
     physics.bodies().setAngularVelocity(link_.chassis, Vec3(0));
+    parked_ = true;
     action->vehicle().resetSuspension();
     steering = 0;
     speed = 0;

@@ -78,6 +78,9 @@ private:
         VehicleAction* action = nullptr; // owned by the chassis body
     };
     engine::RuntimeState<Link> link_; // a copy of the car builds its own vehicle
+    // Set down (at the start or by a reset) the car holds its brakes until the pedals move:
+    // it may land faster than a crawl, and would coast away down a slope.
+    bool parked_ = true;
 };
 
 } // namespace kits

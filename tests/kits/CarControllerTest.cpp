@@ -112,6 +112,20 @@ TEST_F(CarFixture, LetGoOnASlopeTheCarStaysPut) {
     EXPECT_EQ(controller->wheelsOnGround, 4);
 }
 
+TEST_F(CarFixture, SetDownOnASlopeTheCarWaitsForThePedals) {
+    // Set down level on the slope's ground line, as a course places its car: it lands rear
+    // wheels first and pitches forward onto its springs.
+    ground.setRotation(engine::fromEuler({-8, 0, 0}));
+    w.runFor(5);
+    const Vec3 moved = car.position();
+    EXPECT_LT(glm::length(Vec3(moved.x, 0, moved.z)), 0.3f);
+
+    // Once driven, letting go coasts as before.
+    drive(1, 0, 2);
+    drive(0, 0, 0.5);
+    EXPECT_GT(controller->speed, 2.0f);
+}
+
 TEST_F(CarFixture, TheHandbrakeHoldsTheCarWhateverThePedalsSay) {
     w.runFor(0.5);
     drive(1, 0, 3);

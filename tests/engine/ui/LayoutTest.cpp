@@ -102,5 +102,22 @@ TEST(Layout, TheCanvasMatchesTheWindowHeightAndWidensOrNarrowsWithItsAspect) {
     EXPECT_EQ(Canvas::sizeFor({0, 0}), Canvas::kReferenceSize);
 }
 
+TEST(Layout, RectanglesOverlapOnlyWhenTheyShareArea) {
+    const Rect box{{0, 0}, {10, 10}};
+    const struct {
+        Rect other;
+        bool overlaps;
+    } cases[] = {
+        {{{5, 5}, {15, 15}}, true},   // a corner inside
+        {{{2, 2}, {4, 4}}, true},     // wholly inside
+        {{{-5, 4}, {15, 6}}, true},   // a band across
+        {{{10, 0}, {20, 10}}, false}, // edge to edge
+        {{{11, 11}, {20, 20}}, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(box.overlaps(c.other), c.overlaps) << c.other.min.x << "," << c.other.min.y;
+        EXPECT_EQ(c.other.overlaps(box), c.overlaps);
+    }
+}
 } // namespace
 } // namespace engine::uitest

@@ -122,6 +122,40 @@ TEST_F(SniperScreen, MarkersPointAtThePreyOutOfView) {
         }
 }
 
+TEST_F(SniperScreen, MarkersSlidePastTheReadoutsAndButtonsTheyWouldCover) {
+    rifle().rotationY = rifle().ClampValueX.x;
+    t.step();
+    auto* markers = t->findFirst<game::PreyMarkers>();
+    auto shownMarkers = [&] {
+        std::vector<SceneObject*> shown;
+        for (const auto& m : markers->markers())
+            if (m && m->activeSelf()) shown.push_back(m.get());
+        return shown;
+    };
+    ASSERT_FALSE(shownMarkers().empty());
+    SceneObject& first = *shownMarkers().front();
+
+    // A readout right where that marker and its distance label sit.
+    SceneObject& readout = t->create("Readout", first.parent());
+    auto& box = readout.add<RectTransform>();
+    box.anchorMin = box.anchorMax = Vec2(0);
+    box.anchoredPosition = first.get<RectTransform>()->anchoredPosition;
+    box.sizeDelta = {200, 140};
+    markers->KeepClear.clear();
+    markers->KeepClear.emplace_back(&readout);
+    t.step();
+
+    const engine::Rect covered = box.rect();
+    ASSERT_FALSE(shownMarkers().empty());
+    for (SceneObject* m : shownMarkers()) {
+        EXPECT_FALSE(covered.overlaps(m->get<RectTransform>()->rect()))
+            << "the marker covers the readout";
+        EXPECT_FALSE(
+            covered.overlaps(m->getInChildren<Text>()->object().get<RectTransform>()->rect()))
+            << "its label covers the readout";
+    }
+}
+
 TEST_F(SniperScreen, TheBulletCameraShowsTheFlightAloneHearsItAndSkipsToTheSameKill) {
     SceneObject& hud = at("Canvas/Hud");
     SceneObject& skip = at("Canvas/Skip");
