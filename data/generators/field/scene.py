@@ -95,15 +95,20 @@ def ring(prefix, count, rmin, rmax, height, rng, start=1, tag=None, comps=None):
                          rot=round(math.degrees(a) + 180, 1)))
     return out
 
-WEAPONS = [  # name, model, damage, rate, clip, ammo, reload, pellets, spread, have, offset
-    ("Pistol", "Pistol", 20, 3, 8, 48, 1.0, 1, 0, True),
-    ("Grenade", "Grenade", 0, 1, 1, 3, 0, 1, 0, True),
-    ("HuntingRifle", "HuntingRifle", 40, 1.5, 5, 40, 1.6, 1, 0, False),
-    ("AssaultRifle", "AssaultRifle", 22, 8, 30, 150, 2.0, 1, 0.6, False),
-    ("Shotgun", "Shotgun", 14, 1.2, 6, 36, 2.2, 8, 3.0, False),
+# The player's weapons: kit weapon 0 is the grenade, kit weapon 1 an empty slot, and from 2 on
+# the shop's weapons in the shop's order (shop weapon i is kit weapon i + 2).
+GRENADE = ("Grenade", "Grenade", 0, 1, 1, 3, 0, 1, 0, True)
+SHOP_WEAPONS = [  # name, model, damage, rate, clip, ammo, reload, pellets, spread, have
+    ("Pistol", "Pistol", 20, 3, 8, 48, 1.0, 1, 0, False),
     ("Smg", "Smg", 16, 10, 25, 125, 1.6, 1, 1.2, False),
+    ("Shotgun", "Shotgun", 14, 1.2, 6, 36, 2.2, 8, 3.0, False),
+    ("AssaultRifle", "AssaultRifle", 22, 8, 30, 150, 2.0, 1, 0.6, False),
+    ("HuntingRifle", "HuntingRifle", 40, 1.5, 5, 40, 1.6, 1, 0, False),
     ("SniperRifle", "SniperRifle", 100, 0.8, 4, 24, 2.4, 1, 0, False),
 ]
+WEAPONS = [GRENADE] + SHOP_WEAPONS
+WEAPON_SLOTS = [GRENADE[0], None] + [w[0] for w in SHOP_WEAPONS]
+POWER_UP_WEAPON = 5  # the assault rifle
 
 def player(height, sky):
     weapons = []
@@ -137,7 +142,8 @@ def player(height, sky):
                 {"class": "RigidBody", "fields": {"mass": 80, "isKinematic": True}},
                 {"class": "WeaponInventory", "fields": {
                     "firstWeapon": 2, "ammoText": "Canvas/GamePlayPanel/AmmoText",
-                    "weapons": ["Player/CameraPivot/MainCamera/" + w[0] + "#Weapon" for w in WEAPONS]}},
+                    "weapons": [None if w is None else "Player/CameraPivot/MainCamera/" + w + "#Weapon"
+                                for w in WEAPON_SLOTS]}},
                 {"class": "AudioSource"}],
             "children": [{"name": "CameraPivot", "transform": {"position": [0, 1.65, 0]}, "children": [
                 {"name": "MainCamera", "tag": "MainCamera", "components": [
@@ -165,24 +171,33 @@ def hud(env):
                                                {"class": "healthFind"}]},
         label("LevelText", TC, (0, -85), (600, 60), "Level: 1", 44),
         label("KillsText", TC, (0, -140), (600, 44), "AnimalKilled : 0", 30, (1, 0.9, 0.6, 1)),
-        {"name": "Blood", "active": False, "components": [at(TC, (0, -185), (520, 22)), image((0.8, 0.05, 0.05, 0.9)),
-            {"class": "ClipAnimation", "fields": {"clips": ["blood"], "clip": "blood", "playAutomatically": False}},
+        # A strike reddens the whole view for a moment; unseen at rest.
+        {"name": "Blood", "components": [full(), image((0.75, 0.02, 0.02, 0.45)),
+            {"class": "ClipAnimation", "fields": {"clips": ["blood"], "clip": "blood", "playAutomatically": False,
+                                                  "clipLength": 0.6}},
+            {"class": "ClipFlash", "fields": {"restAlpha": 0, "hold": 0.2}},
             {"class": "bloodFind"}]},
         label("ZoneLabel", C, (0, 120), (500, 50), "", 36, (1, 0.3, 0.3, 1),
-              extra=[{"class": "ClipAnimation", "fields": {"clips": ["pop"], "clip": "pop", "playAutomatically": False}}]),
+              extra=[{"class": "ClipAnimation", "fields": {"clips": ["pop"], "clip": "pop", "playAutomatically": False,
+                                                           "clipLength": 1.5}},
+                     {"class": "ClipFlash", "fields": {"restAlpha": 0, "peakScale": 1.4}}]),
         {"name": "CoinIcon", "components": [at(TR, (-430, -60), (56, 56)), image((1, 0.8, 0.2, 1), sprite="disc"),
-            {"class": "ClipAnimation", "fields": {"clips": ["reward"], "clip": "reward", "playAutomatically": False}},
+            {"class": "ClipAnimation", "fields": {"clips": ["reward"], "clip": "reward", "playAutomatically": False,
+                                                  "clipLength": 0.5}},
+            {"class": "ClipFlash", "fields": {"restAlpha": 1, "peakScale": 1.6, "hold": 0.3}},
             {"class": "AudioSource", "fields": {"clip": "sound:click"}}]},
         label("CoinsText", TR, (-300, -60), (200, 60), "0", 44, (1, 0.85, 0.3, 1), "left"),
         button("Pause", TR, (-90, -70), (120, 100), "II", gmb("PausedHere"), (0.1, 0.1, 0.1, 0.7), 48),
         label("AmmoText", BR, (-560, 90), (260, 60), "5 / 40", 44),
-        label("GrenadeCount", BR, (-315, 430), (60, 40), "3", 30, (1, 0.95, 0.6, 1), extra=[
-            {"class": "GrenadeText", "fields": {"grenade": "Canvas/GamePlayPanel/GrenadeCount",
-                                                "grenadeText": "Player/CameraPivot/MainCamera/Grenade"}}]),
         button("Fire", BR, (-200, 200), (240, 240), "FIRE", inv("Fire"), (0.75, 0.15, 0.12, 0.9), 44, "disc"),
         button("Reload", BR, (-440, 200), (170, 100), "RELOAD", inv("Reload"), (0.2, 0.2, 0.25, 0.85), 32),
         button("Jump", BR, (-200, 400), (160, 100), "JUMP", [bind("Player", "FpsPlayer", "Jump")], (0.2, 0.35, 0.6, 0.85), 32),
         button("Grenade", BR, (-380, 400), (160, 100), "GRENADE", inv("ThrowGrenade"), (0.35, 0.4, 0.15, 0.85), 28),
+        # The grenades left, as a badge on the button's corner (drawn after it, so on top).
+        {"name": "GrenadeBadge", "components": [at(BR, (-310, 445), (46, 46)), image((0.1, 0.1, 0.1, 0.85), sprite="disc")]},
+        label("GrenadeCount", BR, (-310, 445), (46, 46), "3", 28, (1, 0.95, 0.6, 1), extra=[
+            {"class": "GrenadeText", "fields": {"grenade": "Canvas/GamePlayPanel/GrenadeCount",
+                                                "grenadeText": "Player/CameraPivot/MainCamera/Grenade"}}]),
         button("SwitchWeapon", BR, (-560, 400), (160, 100), "WEAPON", inv("NextWeapon"), (0.3, 0.3, 0.3, 0.85), 28),
         {"name": "Stick", "components": [at(BL, (240, 250), (280, 280)), image((1, 1, 1, 0.25), sprite="ring"),
             {"class": "Button"},
@@ -225,7 +240,7 @@ def hud(env):
             "children": [play, pause, over, done] + offers + [splash]}
 
 def power_ups(height, spots):
-    kinds = [("GunPowerUp", "Pickable", 3, (0.2, 0.5, 0.9, 1)), ("DeathPowerUp", "InstantDeath", 0, (0.6, 0.1, 0.7, 1)),
+    kinds = [("GunPowerUp", "Pickable", POWER_UP_WEAPON, (0.2, 0.5, 0.9, 1)), ("DeathPowerUp", "InstantDeath", 0, (0.6, 0.1, 0.7, 1)),
              ("HealthPowerUp", "Health", 0, (0.9, 0.15, 0.15, 1))]
     out = []
     for (name, state, weapon, color), (x, z) in zip(kinds, spots):
@@ -263,7 +278,7 @@ def scene(env):
             "healthimage": "Canvas/GamePlayPanel/HealthFill", "PlayerHealth": "Player"}},
         {"class": "ScoreManager", "fields": {"scoreText": "Canvas/GamePlayPanel/CoinsText"}},
         {"class": "GunLockManagemnt", "fields": {"weaponObje": [
-            "Player/CameraPivot/MainCamera/" + w[0] for w in WEAPONS[2:]]}},
+            "Player/CameraPivot/MainCamera/" + w[0] for w in SHOP_WEAPONS]}},
         {"class": "AudioSource", "fields": {"clip": "sound:music", "loop": True, "volume": 0.5}}]})
     objects.append({"name": "GameMaster", "components": [{"class": "ScoreManager"}]})
     objects.append({"name": "WaveSpawner", "components": [{"class": "WaveSpawner", "fields": {

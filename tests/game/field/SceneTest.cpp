@@ -1,6 +1,7 @@
 // The two wave-hunt scenes as shipped: they load, hold what the hunt reaches by name, and the
 // repository's scenarios play them headless to a cleared wave and to a dinosaur's win.
 #include "app/runner/Runner.h"
+#include "engine/graphics/SkinnedModel.h"
 #include "engine/navigation/Navigation.h"
 #include "engine/scene/Scenes.h"
 #include "engine/trace/JsonMatch.h"
@@ -9,6 +10,8 @@
 #include "game/field/PowerUpScript.h"
 #include "game/field/StagAi.h"
 #include "game/field/WaveSpawner.h"
+#include "game/frontend/GunLockManagemnt.h"
+#include "game/frontend/WeaponSwitch.h"
 #include "kits/shooter/CharacterDamage.h"
 #include "kits/shooter/WeaponInventory.h"
 #include "tests/game/field/FieldWorld.h"
@@ -52,6 +55,48 @@ TEST(Scenes, JungleAndTropicalHoldWhatTheHuntFindsByName) {
         EXPECT_EQ(t->findFirst<kits::WeaponInventory>()->currentWeapon, 2); // shop weapon 0
         EXPECT_EQ(t->findFirst<game::GameMaster>()->PanelName, "GamePlayPanel");
         EXPECT_TRUE(t->findByName("Fire")->activeInHierarchy());
+    }
+}
+
+// The gun chosen in the shop is the gun in the player's hands: shop weapon i, kit weapon i + 2
+// and the loader's weapon i show the same model, and the gun taken in stays at hand.
+TEST(Scenes, EachHuntArmsThePlayerWithTheGunTheShopShowed) {
+    auto modelOf = [](const SceneObject& o) {
+        auto* model = o.getInChildren<SkinnedModel>();
+        return model ? model->model : std::string("(none)");
+    };
+    std::vector<std::string> shop;
+    {
+        testing_support::TestWorld t;
+        t->setPrefs(std::shared_ptr<PreferenceStore>{PreferenceStore::inMemory()});
+        t->system<Scenes>().load("Inventory");
+        t.step();
+        auto* shopSwitch = t->findFirst<game::WeaponSwitch>();
+        ASSERT_NE(shopSwitch, nullptr);
+        for (const auto& w : shopSwitch->weapon)
+            shop.push_back(modelOf(*w));
+    }
+    for (const char* name : {"Jungle", "Tropical"}) {
+        SCOPED_TRACE(name);
+        testing_support::TestWorld t;
+        t->setPrefs(std::shared_ptr<PreferenceStore>{PreferenceStore::inMemory()});
+        t->system<Scenes>().load(name);
+        t.step();
+        auto* inventory = t->findFirst<kits::WeaponInventory>();
+        auto* loader = t->findFirst<game::GunLockManagemnt>();
+        ASSERT_TRUE(inventory && loader);
+        ASSERT_EQ(loader->weaponObje.size(), shop.size());
+        ASSERT_GE(inventory->weapons.size(), shop.size() + 2);
+        for (std::size_t i = 0; i < shop.size(); ++i) {
+            EXPECT_EQ(modelOf(loader->weaponObje[i]->object()), shop[i]) << i;
+            EXPECT_EQ(inventory->weapons[i + 2].get(), loader->weaponObje[i].get()) << i;
+        }
+        // On a fresh store the loader clears the drawn gun's flag: it can still be drawn again.
+        t.step(12);
+        inventory->SelectWeapon(0);
+        EXPECT_EQ(inventory->currentWeapon, 0);
+        inventory->SelectWeapon(2);
+        EXPECT_EQ(inventory->currentWeapon, 2);
     }
 }
 
