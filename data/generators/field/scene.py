@@ -171,6 +171,8 @@ def hud(env):
                                                {"class": "healthFind"}]},
         label("LevelText", TC, (0, -85), (600, 60), "Level: 1", 44),
         label("KillsText", TC, (0, -140), (600, 44), "AnimalKilled : 0", 30, (1, 0.9, 0.6, 1)),
+        label("WaveCountdown", C, (0, 190), (900, 60), "", 40, (1, 0.95, 0.7, 1),
+              extra=[{"class": "WaveCountdownText", "fields": {"spawner": "WaveSpawner"}}]),
         # A strike reddens the whole view for a moment; unseen at rest.
         {"name": "Blood", "components": [full(), image((0.75, 0.02, 0.02, 0.45)),
             {"class": "ClipAnimation", "fields": {"clips": ["blood"], "clip": "blood", "playAutomatically": False,
