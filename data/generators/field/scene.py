@@ -47,13 +47,17 @@ def place(name, x, z, height, extra=None, children=None, tag=None, rot=0):
     if children: o["children"] = children
     return o
 
+CLEAR_AROUND_POWER_UPS = 3.5  # no bush hides a power-up's crate
+
 def scenery(env, height, rng):
     trees, rocks, bushes = [], [], []
-    def spot(rmin, rmax):
+    def spot(rmin, rmax, clear=()):
         while True:
             a = rng.uniform(0, 2 * math.pi); r = rng.uniform(rmin, rmax)
             x, z = r * math.sin(a), r * math.cos(a)
-            if abs(x) < 90 and abs(z) < 90: return x, z
+            if abs(x) < 90 and abs(z) < 90 and all(math.hypot(x - cx, z - cz) > CLEAR_AROUND_POWER_UPS
+                                                    for cx, cz in clear):
+                return x, z
     for i in range(env["trees"]):
         x, z = spot(28, 92)
         kind = env["treeKinds"][i % len(env["treeKinds"])]
@@ -69,7 +73,7 @@ def scenery(env, height, rng):
             {"class": "SphereCollider", "fields": {"radius": 0.55 * s, "center": [0, 0.35 * s, 0]}},
             {"class": "SkinnedModel", "fields": {"model": "model:Rock", "scale": s}}], rot=rng.uniform(0, 360)))
     for i in range(env["bushes"]):
-        x, z = spot(8, 92)
+        x, z = spot(8, 92, env["powerUps"])
         s = round(rng.uniform(0.7, 1.5), 2)
         bushes.append(place("Bush%d" % i, x, z, height, [
             {"class": "SkinnedModel", "fields": {"model": "model:Bush", "scale": s, "tint": env["bushTint"]}}],
