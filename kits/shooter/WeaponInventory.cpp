@@ -102,9 +102,9 @@ void WeaponInventory::ThrowGrenade() {
 void WeaponInventory::showAmmo() {
     Weapon* w = current();
     if (!ammoText || !w) return;
-    ammoText->setText(w->isGrenade
-                          ? std::to_string(w->ammo)
-                          : std::to_string(w->ammoInClip) + " / " + std::to_string(w->ammo));
+    std::string reserve = w->endlessReserve ? "∞" : std::to_string(w->ammo);
+    ammoText->setText(w->isGrenade ? std::to_string(w->ammo)
+                                   : std::to_string(w->ammoInClip) + " / " + reserve);
 }
 
 static const bool registered = engine::reflect<WeaponInventory>("WeaponInventory")

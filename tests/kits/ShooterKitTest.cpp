@@ -117,6 +117,17 @@ TEST_F(Kit, AShotTakesARoundAtMostFireRateTimesASecondAndAnEmptyClipReloadsItsel
     t.runFor(1.05);
     EXPECT_EQ(gun->ammoInClip, 2); // the reserve had one round left
     EXPECT_EQ(gun->ammo, 0);
+    gun->Reload();
+    t.runFor(1.05);
+    EXPECT_EQ(gun->ammoInClip, 2); // a dry reserve reloads nothing
+    gun->endlessReserve = true;
+    for (int round = 0; round < 2; ++round) {
+        gun->ammoInClip = 0;
+        gun->Reload();
+        t.runFor(1.05);
+        EXPECT_EQ(gun->ammoInClip, 3);
+        EXPECT_EQ(gun->ammo, 0);
+    }
 }
 
 TEST_F(Kit, HitsRaiseDefaultLayerCountersReachRelaysWithTheDamageAndPassThroughDeafTriggers) {
