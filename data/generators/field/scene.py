@@ -37,8 +37,22 @@ def ground(height, hills):
                    for b in range(HILL_RES) for a in range(HILL_RES)]
         out.append({"name": "Hill%d" % i, "transform": {"position": [round(x0, 2), 0, round(z0, 2)]},
                     "components": [{"class": "GroundCollider", "fields": {"heights": heights, "resolution": HILL_RES,
-                                                                          "size": [round(2 * extent, 2)] * 2}}]})
+                                                                          "size": [round(2 * extent, 2)] * 2}}],
+                    "children": under_hill(hl, hx - x0, hz - z0)})
     return [flat, {"name": "Hills", "children": out}]
+
+UNDER_HILL_CLEARANCE = 1.9  # below the navigation's agent height: nobody fits under the hill there
+UNDER_HILL_TOP = 1.0        # the block's top, under the hill's surface wherever it reaches
+
+def under_hill(hill, cx, cz):
+    # The flat ground runs on under a hill, where an animal would walk out of sight and out of
+    # reach. A solid ball sunk under the hill's core, whose top stays under the hill's surface,
+    # blocks that ground (the navigation sees it as an upright cylinder as wide as the ball)
+    # wherever the hill stands high enough to walk under; beyond it there is too little headroom.
+    hx, hz, hh, hr = hill
+    reach = hr * math.sqrt(2 * math.log(hh / (UNDER_HILL_CLEARANCE + HILL_SINK)))
+    return [{"name": "UnderHill", "transform": {"position": [round(cx, 2), round(UNDER_HILL_TOP - reach, 2), round(cz, 2)]},
+             "components": [{"class": "SphereCollider", "fields": {"radius": round(reach, 2)}}]}]
 
 def place(name, x, z, height, extra=None, children=None, tag=None, rot=0):
     o = {"name": name, "transform": {"position": [round(x, 2), height(x, z), round(z, 2)], "rotation": [0, rot, 0]}}
@@ -90,11 +104,14 @@ def bounds():
                       "components": [{"class": "BoxCollider", "fields": {"size": list(size)}}]})
     return {"name": "Bounds", "children": walls}
 
-def ring(prefix, count, rmin, rmax, height, rng, start=1, tag=None, comps=None):
+def ring(prefix, count, rmin, rmax, height, rng, start=1, tag=None, comps=None, flat=False):
     out = []
     for i in range(count):
         a = 2 * math.pi * i / count + rng.uniform(-0.2, 0.2)
         r = rng.uniform(rmin, rmax)
+        # A point that must be reached (a stag's escape) turns along the ring off any hill.
+        while flat and height(r * math.sin(a), r * math.cos(a)) > 0:
+            a += 0.02
         out.append(place(prefix + str(i + start), r * math.sin(a), r * math.cos(a), height, comps, tag=tag,
                          rot=round(math.degrees(a) + 180, 1)))
     return out
@@ -123,6 +140,8 @@ def player(height, sky):
              "fleshSound": "sound:click", "counterField": "BulletHit",
              "muzzleFlash": "Player/CameraPivot/MainCamera/%s/Flash" % name,
              "impactMark": "template:FieldImpact", "hitMarker": "Canvas/GamePlayPanel/HitMarker"}
+        if name == "Pistol":
+            f["endlessReserve"] = True  # the free gun never leaves a player empty-handed
         if name == "Grenade":
             f.update({"isGrenade": True, "grenade": "template:FieldGrenade", "clipSize": 1, "ammoInClip": 1,
                       "throwSpeed": 9})
@@ -270,7 +289,7 @@ def scene(env):
     objects.append({"name": "Waypoints", "children":
         ring("Waypoint", 20, 20, 70, height, rng) + ring("", 10, 18, 55, height, rng)})
     objects.append({"name": "SpawnPoints", "children": ring("Spawn", 6, 32, 42, height, rng)})
-    objects.append({"name": "EscapePoints", "children": ring("Escape", 3, 80, 86, height, rng, tag="Points", comps=[
+    objects.append({"name": "EscapePoints", "children": ring("Escape", 3, 80, 86, height, rng, tag="Points", flat=True, comps=[
         {"class": "SphereCollider", "fields": {"isTrigger": True, "radius": 3, "center": [0, 1, 0]}}])})
     objects.append(power_ups(height, env["powerUps"]))
     objects.append(player(height, env["sky"]))

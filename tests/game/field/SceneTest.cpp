@@ -3,6 +3,7 @@
 #include "app/runner/Runner.h"
 #include "engine/graphics/SkinnedModel.h"
 #include "engine/navigation/Navigation.h"
+#include "engine/physics/GroundCollider.h"
 #include "engine/scene/Scenes.h"
 #include "engine/trace/JsonMatch.h"
 #include "game/field/DeerAi.h"
@@ -113,6 +114,43 @@ TEST(Scenes, TheFirstWaveWalksTheNavigationMeshOfJungle) {
     t.runFor(3);
     EXPECT_TRUE(deer->agent->hasPath());
     EXPECT_GT(glm::distance(from, deer->object().position()), 3.0f);
+}
+
+// Where an animal walks it can be seen and shot, and where it must go it can get to: otherwise
+// the wave it belongs to could never be cleared. The flat ground runs on under the hills.
+TEST(Scenes, NoAnimalCanWalkUnderAHillAndEveryEscapeCanBeReached) {
+    for (const char* name : {"Jungle", "Tropical"}) {
+        SCOPED_TRACE(name);
+        testing_support::TestWorld t;
+        t->setPrefs(std::shared_ptr<PreferenceStore>{PreferenceStore::inMemory()});
+        t->system<Scenes>().load(name);
+        t.step();
+        const NavMesh* mesh = t->system<Navigation>().mesh();
+        ASSERT_NE(mesh, nullptr);
+        SceneObject* hills = t->findByName("Hills");
+        ASSERT_NE(hills, nullptr);
+        ASSERT_FALSE(hills->children().empty());
+        for (SceneObject* hill : hills->children()) {
+            auto* ground = hill->get<GroundCollider>();
+            ASSERT_NE(ground, nullptr);
+            Vec3 centre = hill->position() + Vec3(ground->size.x / 2, 0, ground->size.y / 2);
+            // From the centre out to where the hill is no higher than a deer's head.
+            for (float out : {0.0f, 0.3f, 0.5f}) {
+                Vec3 under = centre + Vec3(ground->size.x / 3.2f * out, 0, 0);
+                std::optional<Vec3> found = mesh->nearestPoint(under);
+                EXPECT_TRUE(!found || found->y > 1.0f)
+                    << hill->name() << " at " << out << ": walkable at y " << found->y;
+            }
+        }
+        // A fleeing stag must reach its escape, or it stands short of it and the wave never ends.
+        for (SceneObject* escape : t->findAllWithTag("Points"))
+            for (SceneObject* spawn : t->findByName("SpawnPoints")->children()) {
+                NavPath path = mesh->computePath(spawn->position(), escape->position());
+                ASSERT_EQ(path.status, NavPathStatus::Complete) << spawn->name() << escape->name();
+                EXPECT_LT(glm::distance(path.corners.back(), escape->position()), 1.0f)
+                    << spawn->name() << " to " << escape->name();
+            }
+    }
 }
 
 TEST(Scenes, AStagHitInTheMeadowRunsToItsEscapeAndVanishesUnpaid) {
