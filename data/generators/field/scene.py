@@ -258,9 +258,17 @@ def hud(env):
             label("Subtitle", C, (0, 25), (600, 50), sub, 28),
             button("Yes", C, (-145, -80), (250, 90), "Watch", [bind(target, "PowerUpScript", "yes")]),
             button("No", C, (145, -80), (250, 90), "No thanks", [bind(target, "PowerUpScript", "no")], (0.3, 0.3, 0.3, 0.95))]})
-    splash = {"name": "LoadingSplash", "components": [full(), image((0.03, 0.05, 0.03, 1), raycastTarget=True)],
+    # The way out holds the next scene back for a 4 s wait: the bar fills over it.
+    fill = "Canvas/LoadingSplash/Bar/Fill#Image"
+    splash = {"name": "LoadingSplash", "components": [full(), image((0.03, 0.05, 0.03, 1), raycastTarget=True),
+                                                      {"class": "LoadingBar", "fields": {"image": fill, "seconds": 4}}],
               "children": [label("Title", C, (0, 60), (1200, 120), env["title"], 80, (1, 0.85, 0.3, 1)),
-                           label("Label", C, (0, -60), (900, 80), "Loading...", 50)]}
+                           label("Label", C, (0, -40), (900, 80), "Loading...", 50),
+                           {"name": "Bar", "components": [at(C, (0, -130), (1000, 44)), image((0.15, 0.15, 0.15, 1), sprite="rounded")],
+                            "children": [{"name": "Fill", "components": [rect((0, 0), (1, 1)),
+                                                                          image((0.9, 0.47, 0.1, 1), sprite="rounded", fillAmount=0)]}]},
+                           label("Percent", C, (0, -200), (300, 60), "0%", 44,
+                                 extra=[{"class": "LoadinPercentage", "fields": {"image": fill}}])]}
     return {"name": "Canvas", "components": [{"class": "Canvas"}, full()],
             "children": [play, pause, over, done] + offers + [splash]}
 
