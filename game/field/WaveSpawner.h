@@ -31,13 +31,12 @@ public:
     bool EnemyIsAlive();
     void WaveCompleted();
 
-    void start() override;
-    void update() override;
-
-private:
     // The table's entry for "nextWave"; a counter left beyond this table by a longer one of
     // another scene wraps round it.
     const Wave* waveToPlay() const;
+
+    void start() override;
+    void update() override;
 };
 
 } // namespace game

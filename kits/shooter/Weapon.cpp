@@ -93,7 +93,7 @@ bool Weapon::tooSoon() const {
 }
 
 void Weapon::Reload() {
-    if (isGrenade || reloading || ammoInClip >= clipSize || ammo <= 0) return;
+    if (isGrenade || reloading || ammoInClip >= clipSize || (ammo <= 0 && !endlessReserve)) return;
     startRoutine(reloadRoutine());
 }
 
@@ -101,9 +101,10 @@ engine::Routine Weapon::reloadRoutine() {
     reloading = true;
     play(reloadSound);
     co_await engine::wait(reloadTime);
-    int taken = std::min(clipSize - ammoInClip, ammo);
+    int wanted = clipSize - ammoInClip;
+    int taken = endlessReserve ? wanted : std::min(wanted, ammo);
     ammoInClip += taken;
-    ammo -= taken;
+    if (!endlessReserve) ammo -= taken;
     reloading = false;
 }
 
@@ -143,6 +144,7 @@ static const bool registered = engine::reflect<Weapon>("Weapon")
                                    .field("clipSize", &Weapon::clipSize)
                                    .field("ammoInClip", &Weapon::ammoInClip)
                                    .field("ammo", &Weapon::ammo)
+                                   .field("endlessReserve", &Weapon::endlessReserve)
                                    .field("reloadTime", &Weapon::reloadTime)
                                    .field("range", &Weapon::range)
                                    .field("pellets", &Weapon::pellets)

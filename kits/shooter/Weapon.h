@@ -20,6 +20,9 @@ public:
     int clipSize = 10;
     int ammoInClip = 10;
     int ammo = 60; // reserve rounds; grenades left for the grenade weapon
+    // Reloads never run dry (the free sidearm): a player out of rounds for the bought guns can
+    // still finish a wave.
+    bool endlessReserve = false;
     float reloadTime = 1.5f;
     float range = 300;
     int pellets = 1;  // rays per shot (a shotgun's spread)

@@ -43,9 +43,14 @@ void WeaponInventory::GiveWeapon(int index) {
 }
 
 void WeaponInventory::SelectWeapon(int index) {
-    if (index < 0 || index >= int(weapons.size())) return;
-    Weapon* w = weapons[std::size_t(index)].get();
-    if (w && w->haveWeapon) draw(index);
+    if (carried(index)) draw(index);
+}
+
+bool WeaponInventory::carried(int index) const {
+    if (index < 0 || index >= int(weapons.size())) return false;
+    const Weapon* w = weapons[std::size_t(index)].get();
+    // The weapon taken into the hunt stays in hand even when an ownership loader clears its flag.
+    return w && (w->haveWeapon || index == firstWeapon);
 }
 
 void WeaponInventory::draw(int index) {
@@ -58,8 +63,7 @@ void WeaponInventory::step(int direction) {
     int n = int(weapons.size());
     for (int k = 1; k <= n; ++k) {
         int i = ((currentWeapon + direction * k) % n + n) % n;
-        Weapon* w = weapons[std::size_t(i)].get();
-        if (w && w->haveWeapon) {
+        if (carried(i)) {
             draw(i);
             return;
         }
@@ -98,9 +102,9 @@ void WeaponInventory::ThrowGrenade() {
 void WeaponInventory::showAmmo() {
     Weapon* w = current();
     if (!ammoText || !w) return;
-    ammoText->setText(w->isGrenade
-                          ? std::to_string(w->ammo)
-                          : std::to_string(w->ammoInClip) + " / " + std::to_string(w->ammo));
+    std::string reserve = w->endlessReserve ? "∞" : std::to_string(w->ammo);
+    ammoText->setText(w->isGrenade ? std::to_string(w->ammo)
+                                   : std::to_string(w->ammoInClip) + " / " + reserve);
 }
 
 static const bool registered = engine::reflect<WeaponInventory>("WeaponInventory")

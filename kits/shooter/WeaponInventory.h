@@ -1,8 +1,9 @@
 #pragma once
 // The player's weapons. `firstWeapon` is drawn when play begins; a weapon the player carries
-// (`haveWeapon`) can be drawn with the number keys (1 = weapon 0) or the wheel; GiveWeapon marks
-// one carried and draws it. Only the drawn weapon's object is active. Fire, Reload and
-// ThrowGrenade serve the on-screen buttons; the ammo label shows the drawn weapon's rounds.
+// (`haveWeapon`), and the one taken in, can be drawn with the number keys (1 = weapon 0) or the
+// wheel; GiveWeapon marks one carried and draws it. Only the drawn weapon's object is active. Fire,
+// Reload and ThrowGrenade serve the on-screen buttons; the ammo label shows the drawn weapon's
+// rounds.
 #include "engine/ui/Text.h"
 #include "kits/shooter/Weapon.h"
 
@@ -32,6 +33,7 @@ public:
     void update() override;
 
 private:
+    bool carried(int index) const;
     void draw(int index);
     void step(int direction);
     void showAmmo();

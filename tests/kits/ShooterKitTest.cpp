@@ -1,6 +1,7 @@
 // The shooter kit: the player's walk, jump and aim, the weapons' rounds, rate and reloads, the
 // hit rules, character deaths, grenades and the inventory.
 #include "engine/animation/Animator.h"
+#include "engine/animation/ClipAnimation.h"
 #include "engine/core/Reflection.h"
 #include "engine/graphics/Camera.h"
 #include "engine/input/Input.h"
@@ -11,8 +12,11 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "kits/shooter/CharacterDamage.h"
+#include "kits/shooter/ClipFlash.h"
 #include "kits/shooter/FpsPlayer.h"
 #include "kits/shooter/HitRelay.h"
 #include "kits/shooter/OnScreenStick.h"
@@ -113,6 +117,17 @@ TEST_F(Kit, AShotTakesARoundAtMostFireRateTimesASecondAndAnEmptyClipReloadsItsel
     t.runFor(1.05);
     EXPECT_EQ(gun->ammoInClip, 2); // the reserve had one round left
     EXPECT_EQ(gun->ammo, 0);
+    gun->Reload();
+    t.runFor(1.05);
+    EXPECT_EQ(gun->ammoInClip, 2); // a dry reserve reloads nothing
+    gun->endlessReserve = true;
+    for (int round = 0; round < 2; ++round) {
+        gun->ammoInClip = 0;
+        gun->Reload();
+        t.runFor(1.05);
+        EXPECT_EQ(gun->ammoInClip, 3);
+        EXPECT_EQ(gun->ammo, 0);
+    }
 }
 
 TEST_F(Kit, HitsRaiseDefaultLayerCountersReachRelaysWithTheDamageAndPassThroughDeafTriggers) {
@@ -266,6 +281,15 @@ TEST_F(Kit, TheInventoryDrawsOnlyCarriedWeaponsByKeyWheelOrGift) {
     inventory.GiveWeapon(2);
     EXPECT_EQ(inventory.currentWeapon, 2);
     EXPECT_TRUE(inventory.weapons[2]->haveWeapon);
+    // An ownership loader that has not heard of the weapon taken in clears its flag: the player
+    // can still draw it again, by key and by wheel.
+    inventory.weapons[1]->haveWeapon = false;
+    hold(Key::Num2, 0);
+    EXPECT_EQ(inventory.currentWeapon, 1);
+    hold(Key::Num1, 0);
+    t->system<Input>().feedScroll(1);
+    t.step();
+    EXPECT_EQ(inventory.currentWeapon, 1);
 }
 
 TEST_F(Kit, TheOnScreenStickWalksThePlayerOnlyForADragThatBeganOnIt) {
@@ -304,6 +328,50 @@ TEST_F(Kit, TheOnScreenStickWalksThePlayerOnlyForADragThatBeganOnIt) {
     input.feedMouseButton(0, false);
     t.step();
     EXPECT_EQ(stick.direction, Vec2(0));
+}
+
+} // namespace
+} // namespace kits
+
+namespace kits {
+namespace {
+
+// A HUD flash: hidden at rest, full and swollen while its clip is held, fading by the clip's
+// end, and back to rest, at its authored size, once the clip is over.
+TEST(ClipFlashTest, AClipShowsTheElementSwollenThenFadesItBackToRest) {
+    testing_support::TestWorld t;
+    engine::SceneObject& o = t->create("Flash");
+    auto& rect = o.add<engine::RectTransform>();
+    rect.sizeDelta = {100, 40};
+    auto& image = o.add<engine::Image>();
+    image.color = {1, 0, 0, 0.5f};
+    auto& text = o.add<engine::Text>();
+    text.fontSize = 20;
+    auto& clips = o.add<engine::ClipAnimation>();
+    clips.clips = {"pop"};
+    clips.playAutomatically = false;
+    clips.clipLength = 1;
+    auto& flash = o.add<ClipFlash>();
+    flash.peakScale = 2;
+    flash.hold = 0.5f;
+    t.step();
+    EXPECT_FLOAT_EQ(image.color.a, 0);
+    EXPECT_FLOAT_EQ(text.color.a, 0);
+
+    clips.play("pop");
+    t.runFor(0.25);
+    EXPECT_FLOAT_EQ(image.color.a, 0.5f);
+    EXPECT_FLOAT_EQ(image.color.r, 1);
+    EXPECT_FLOAT_EQ(rect.sizeDelta.x, 200);
+    EXPECT_EQ(text.fontSize, 40);
+    t.runFor(0.5); // three quarters through: half the way back
+    EXPECT_NEAR(image.color.a, 0.25f, 0.02f);
+    EXPECT_NEAR(rect.sizeDelta.y, 60, 2);
+    t.runFor(0.5);
+    EXPECT_FALSE(clips.isPlaying());
+    EXPECT_FLOAT_EQ(image.color.a, 0);
+    EXPECT_FLOAT_EQ(rect.sizeDelta.x, 100);
+    EXPECT_EQ(text.fontSize, 20);
 }
 
 } // namespace

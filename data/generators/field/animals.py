@@ -110,9 +110,20 @@ def grenade():
         "children": [model_child("Grenade")]}
 
 def explosion():
+    # A bright core under a burst of fire and a slower cloud of smoke that outlive the blast.
+    fire = {"class": "ParticleEmitter", "fields": {
+        "burst": 70, "lifetime": 0.7, "speed": 7, "speedJitter": 0.5, "spread": 180, "drag": 2.5, "radius": 0.5,
+        "startColor": [1, 0.75, 0.25, 1], "endColor": [0.8, 0.2, 0.05, 0], "startSize": 1.0, "endSize": 2.6}}
+    smoke = {"class": "ParticleEmitter", "fields": {
+        "burst": 40, "lifetime": 2.2, "speed": 2.5, "speedJitter": 0.6, "spread": 70, "drag": 1.0, "radius": 1.0,
+        "gravity": -0.6, "startColor": [0.35, 0.32, 0.3, 0.8], "endColor": [0.5, 0.48, 0.46, 0],
+        "startSize": 1.5, "endSize": 5}}
     return {"name": "FieldExplosion", "components": [
-        {"class": "Model", "fields": {"shape": "Sphere", "size": [6, 6, 6], "offset": [0, 1.5, 0], "color": [1, 0.55, 0.1, 0.85],
-                                      "parts": [{"shape": "Sphere", "size": [3.5, 3.5, 3.5], "offset": [0, 1.5, 0], "color": [1, 0.9, 0.4, 1]}]}}]}
+        {"class": "Model", "fields": {"shape": "Sphere", "size": [2.4, 2.4, 2.4], "offset": [0, 1, 0],
+                                      "color": [1, 0.85, 0.4, 0.75]}},
+        fire, {"class": "AudioSource", "fields": {"clip": "sound:shot", "playOnAwake": True, "spatial": True,
+                                                 "minDistance": 30}}],
+        "children": [{"name": "Smoke", "transform": {"position": [0, 1, 0]}, "components": [smoke]}]}
 
 def impact():
     return {"name": "FieldImpact", "components": [

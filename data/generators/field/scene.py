@@ -37,8 +37,22 @@ def ground(height, hills):
                    for b in range(HILL_RES) for a in range(HILL_RES)]
         out.append({"name": "Hill%d" % i, "transform": {"position": [round(x0, 2), 0, round(z0, 2)]},
                     "components": [{"class": "GroundCollider", "fields": {"heights": heights, "resolution": HILL_RES,
-                                                                          "size": [round(2 * extent, 2)] * 2}}]})
+                                                                          "size": [round(2 * extent, 2)] * 2}}],
+                    "children": under_hill(hl, hx - x0, hz - z0)})
     return [flat, {"name": "Hills", "children": out}]
+
+UNDER_HILL_CLEARANCE = 1.9  # below the navigation's agent height: nobody fits under the hill there
+UNDER_HILL_TOP = 1.0        # the block's top, under the hill's surface wherever it reaches
+
+def under_hill(hill, cx, cz):
+    # The flat ground runs on under a hill, where an animal would walk out of sight and out of
+    # reach. A solid ball sunk under the hill's core, whose top stays under the hill's surface,
+    # blocks that ground (the navigation sees it as an upright cylinder as wide as the ball)
+    # wherever the hill stands high enough to walk under; beyond it there is too little headroom.
+    hx, hz, hh, hr = hill
+    reach = hr * math.sqrt(2 * math.log(hh / (UNDER_HILL_CLEARANCE + HILL_SINK)))
+    return [{"name": "UnderHill", "transform": {"position": [round(cx, 2), round(UNDER_HILL_TOP - reach, 2), round(cz, 2)]},
+             "components": [{"class": "SphereCollider", "fields": {"radius": round(reach, 2)}}]}]
 
 def place(name, x, z, height, extra=None, children=None, tag=None, rot=0):
     o = {"name": name, "transform": {"position": [round(x, 2), height(x, z), round(z, 2)], "rotation": [0, rot, 0]}}
@@ -47,13 +61,17 @@ def place(name, x, z, height, extra=None, children=None, tag=None, rot=0):
     if children: o["children"] = children
     return o
 
+CLEAR_AROUND_POWER_UPS = 3.5  # no bush hides a power-up's crate
+
 def scenery(env, height, rng):
     trees, rocks, bushes = [], [], []
-    def spot(rmin, rmax):
+    def spot(rmin, rmax, clear=()):
         while True:
             a = rng.uniform(0, 2 * math.pi); r = rng.uniform(rmin, rmax)
             x, z = r * math.sin(a), r * math.cos(a)
-            if abs(x) < 90 and abs(z) < 90: return x, z
+            if abs(x) < 90 and abs(z) < 90 and all(math.hypot(x - cx, z - cz) > CLEAR_AROUND_POWER_UPS
+                                                    for cx, cz in clear):
+                return x, z
     for i in range(env["trees"]):
         x, z = spot(28, 92)
         kind = env["treeKinds"][i % len(env["treeKinds"])]
@@ -69,7 +87,7 @@ def scenery(env, height, rng):
             {"class": "SphereCollider", "fields": {"radius": 0.55 * s, "center": [0, 0.35 * s, 0]}},
             {"class": "SkinnedModel", "fields": {"model": "model:Rock", "scale": s}}], rot=rng.uniform(0, 360)))
     for i in range(env["bushes"]):
-        x, z = spot(8, 92)
+        x, z = spot(8, 92, env["powerUps"])
         s = round(rng.uniform(0.7, 1.5), 2)
         bushes.append(place("Bush%d" % i, x, z, height, [
             {"class": "SkinnedModel", "fields": {"model": "model:Bush", "scale": s, "tint": env["bushTint"]}}],
@@ -86,24 +104,32 @@ def bounds():
                       "components": [{"class": "BoxCollider", "fields": {"size": list(size)}}]})
     return {"name": "Bounds", "children": walls}
 
-def ring(prefix, count, rmin, rmax, height, rng, start=1, tag=None, comps=None):
+def ring(prefix, count, rmin, rmax, height, rng, start=1, tag=None, comps=None, flat=False):
     out = []
     for i in range(count):
         a = 2 * math.pi * i / count + rng.uniform(-0.2, 0.2)
         r = rng.uniform(rmin, rmax)
+        # A point that must be reached (a stag's escape) turns along the ring off any hill.
+        while flat and height(r * math.sin(a), r * math.cos(a)) > 0:
+            a += 0.02
         out.append(place(prefix + str(i + start), r * math.sin(a), r * math.cos(a), height, comps, tag=tag,
                          rot=round(math.degrees(a) + 180, 1)))
     return out
 
-WEAPONS = [  # name, model, damage, rate, clip, ammo, reload, pellets, spread, have, offset
-    ("Pistol", "Pistol", 20, 3, 8, 48, 1.0, 1, 0, True),
-    ("Grenade", "Grenade", 0, 1, 1, 3, 0, 1, 0, True),
-    ("HuntingRifle", "HuntingRifle", 40, 1.5, 5, 40, 1.6, 1, 0, False),
-    ("AssaultRifle", "AssaultRifle", 22, 8, 30, 150, 2.0, 1, 0.6, False),
-    ("Shotgun", "Shotgun", 14, 1.2, 6, 36, 2.2, 8, 3.0, False),
+# The player's weapons: kit weapon 0 is the grenade, kit weapon 1 an empty slot, and from 2 on
+# the shop's weapons in the shop's order (shop weapon i is kit weapon i + 2).
+GRENADE = ("Grenade", "Grenade", 0, 1, 1, 3, 0, 1, 0, True)
+SHOP_WEAPONS = [  # name, model, damage, rate, clip, ammo, reload, pellets, spread, have
+    ("Pistol", "Pistol", 20, 3, 8, 48, 1.0, 1, 0, False),
     ("Smg", "Smg", 16, 10, 25, 125, 1.6, 1, 1.2, False),
+    ("Shotgun", "Shotgun", 14, 1.2, 6, 36, 2.2, 8, 3.0, False),
+    ("AssaultRifle", "AssaultRifle", 22, 8, 30, 150, 2.0, 1, 0.6, False),
+    ("HuntingRifle", "HuntingRifle", 40, 1.5, 5, 40, 1.6, 1, 0, False),
     ("SniperRifle", "SniperRifle", 100, 0.8, 4, 24, 2.4, 1, 0, False),
 ]
+WEAPONS = [GRENADE] + SHOP_WEAPONS
+WEAPON_SLOTS = [GRENADE[0], None] + [w[0] for w in SHOP_WEAPONS]
+POWER_UP_WEAPON = 5  # the assault rifle
 
 def player(height, sky):
     weapons = []
@@ -114,6 +140,8 @@ def player(height, sky):
              "fleshSound": "sound:click", "counterField": "BulletHit",
              "muzzleFlash": "Player/CameraPivot/MainCamera/%s/Flash" % name,
              "impactMark": "template:FieldImpact", "hitMarker": "Canvas/GamePlayPanel/HitMarker"}
+        if name == "Pistol":
+            f["endlessReserve"] = True  # the free gun never leaves a player empty-handed
         if name == "Grenade":
             f.update({"isGrenade": True, "grenade": "template:FieldGrenade", "clipSize": 1, "ammoInClip": 1,
                       "throwSpeed": 9})
@@ -137,7 +165,8 @@ def player(height, sky):
                 {"class": "RigidBody", "fields": {"mass": 80, "isKinematic": True}},
                 {"class": "WeaponInventory", "fields": {
                     "firstWeapon": 2, "ammoText": "Canvas/GamePlayPanel/AmmoText",
-                    "weapons": ["Player/CameraPivot/MainCamera/" + w[0] + "#Weapon" for w in WEAPONS]}},
+                    "weapons": [None if w is None else "Player/CameraPivot/MainCamera/" + w + "#Weapon"
+                                for w in WEAPON_SLOTS]}},
                 {"class": "AudioSource"}],
             "children": [{"name": "CameraPivot", "transform": {"position": [0, 1.65, 0]}, "children": [
                 {"name": "MainCamera", "tag": "MainCamera", "components": [
@@ -165,24 +194,35 @@ def hud(env):
                                                {"class": "healthFind"}]},
         label("LevelText", TC, (0, -85), (600, 60), "Level: 1", 44),
         label("KillsText", TC, (0, -140), (600, 44), "AnimalKilled : 0", 30, (1, 0.9, 0.6, 1)),
-        {"name": "Blood", "active": False, "components": [at(TC, (0, -185), (520, 22)), image((0.8, 0.05, 0.05, 0.9)),
-            {"class": "ClipAnimation", "fields": {"clips": ["blood"], "clip": "blood", "playAutomatically": False}},
+        label("WaveCountdown", C, (0, 190), (900, 60), "", 40, (1, 0.95, 0.7, 1),
+              extra=[{"class": "WaveCountdownText", "fields": {"spawner": "WaveSpawner"}}]),
+        # A strike reddens the whole view for a moment; unseen at rest.
+        {"name": "Blood", "components": [full(), image((0.75, 0.02, 0.02, 0.45)),
+            {"class": "ClipAnimation", "fields": {"clips": ["blood"], "clip": "blood", "playAutomatically": False,
+                                                  "clipLength": 0.6}},
+            {"class": "ClipFlash", "fields": {"restAlpha": 0, "hold": 0.2}},
             {"class": "bloodFind"}]},
         label("ZoneLabel", C, (0, 120), (500, 50), "", 36, (1, 0.3, 0.3, 1),
-              extra=[{"class": "ClipAnimation", "fields": {"clips": ["pop"], "clip": "pop", "playAutomatically": False}}]),
+              extra=[{"class": "ClipAnimation", "fields": {"clips": ["pop"], "clip": "pop", "playAutomatically": False,
+                                                           "clipLength": 1.5}},
+                     {"class": "ClipFlash", "fields": {"restAlpha": 0, "peakScale": 1.4}}]),
         {"name": "CoinIcon", "components": [at(TR, (-430, -60), (56, 56)), image((1, 0.8, 0.2, 1), sprite="disc"),
-            {"class": "ClipAnimation", "fields": {"clips": ["reward"], "clip": "reward", "playAutomatically": False}},
+            {"class": "ClipAnimation", "fields": {"clips": ["reward"], "clip": "reward", "playAutomatically": False,
+                                                  "clipLength": 0.5}},
+            {"class": "ClipFlash", "fields": {"restAlpha": 1, "peakScale": 1.6, "hold": 0.3}},
             {"class": "AudioSource", "fields": {"clip": "sound:click"}}]},
         label("CoinsText", TR, (-300, -60), (200, 60), "0", 44, (1, 0.85, 0.3, 1), "left"),
         button("Pause", TR, (-90, -70), (120, 100), "II", gmb("PausedHere"), (0.1, 0.1, 0.1, 0.7), 48),
         label("AmmoText", BR, (-560, 90), (260, 60), "5 / 40", 44),
-        label("GrenadeCount", BR, (-315, 430), (60, 40), "3", 30, (1, 0.95, 0.6, 1), extra=[
-            {"class": "GrenadeText", "fields": {"grenade": "Canvas/GamePlayPanel/GrenadeCount",
-                                                "grenadeText": "Player/CameraPivot/MainCamera/Grenade"}}]),
         button("Fire", BR, (-200, 200), (240, 240), "FIRE", inv("Fire"), (0.75, 0.15, 0.12, 0.9), 44, "disc"),
         button("Reload", BR, (-440, 200), (170, 100), "RELOAD", inv("Reload"), (0.2, 0.2, 0.25, 0.85), 32),
         button("Jump", BR, (-200, 400), (160, 100), "JUMP", [bind("Player", "FpsPlayer", "Jump")], (0.2, 0.35, 0.6, 0.85), 32),
         button("Grenade", BR, (-380, 400), (160, 100), "GRENADE", inv("ThrowGrenade"), (0.35, 0.4, 0.15, 0.85), 28),
+        # The grenades left, as a badge on the button's corner (drawn after it, so on top).
+        {"name": "GrenadeBadge", "components": [at(BR, (-310, 445), (46, 46)), image((0.1, 0.1, 0.1, 0.85), sprite="disc")]},
+        label("GrenadeCount", BR, (-310, 445), (46, 46), "3", 28, (1, 0.95, 0.6, 1), extra=[
+            {"class": "GrenadeText", "fields": {"grenade": "Canvas/GamePlayPanel/GrenadeCount",
+                                                "grenadeText": "Player/CameraPivot/MainCamera/Grenade"}}]),
         button("SwitchWeapon", BR, (-560, 400), (160, 100), "WEAPON", inv("NextWeapon"), (0.3, 0.3, 0.3, 0.85), 28),
         {"name": "Stick", "components": [at(BL, (240, 250), (280, 280)), image((1, 1, 1, 0.25), sprite="ring"),
             {"class": "Button"},
@@ -218,14 +258,22 @@ def hud(env):
             label("Subtitle", C, (0, 25), (600, 50), sub, 28),
             button("Yes", C, (-145, -80), (250, 90), "Watch", [bind(target, "PowerUpScript", "yes")]),
             button("No", C, (145, -80), (250, 90), "No thanks", [bind(target, "PowerUpScript", "no")], (0.3, 0.3, 0.3, 0.95))]})
-    splash = {"name": "LoadingSplash", "components": [full(), image((0.03, 0.05, 0.03, 1), raycastTarget=True)],
+    # The way out holds the next scene back for a 4 s wait: the bar fills over it.
+    fill = "Canvas/LoadingSplash/Bar/Fill#Image"
+    splash = {"name": "LoadingSplash", "components": [full(), image((0.03, 0.05, 0.03, 1), raycastTarget=True),
+                                                      {"class": "LoadingBar", "fields": {"image": fill, "seconds": 4}}],
               "children": [label("Title", C, (0, 60), (1200, 120), env["title"], 80, (1, 0.85, 0.3, 1)),
-                           label("Label", C, (0, -60), (900, 80), "Loading...", 50)]}
+                           label("Label", C, (0, -40), (900, 80), "Loading...", 50),
+                           {"name": "Bar", "components": [at(C, (0, -130), (1000, 44)), image((0.15, 0.15, 0.15, 1), sprite="rounded")],
+                            "children": [{"name": "Fill", "components": [rect((0, 0), (1, 1)),
+                                                                          image((0.9, 0.47, 0.1, 1), sprite="rounded", fillAmount=0)]}]},
+                           label("Percent", C, (0, -200), (300, 60), "0%", 44,
+                                 extra=[{"class": "LoadinPercentage", "fields": {"image": fill}}])]}
     return {"name": "Canvas", "components": [{"class": "Canvas"}, full()],
             "children": [play, pause, over, done] + offers + [splash]}
 
 def power_ups(height, spots):
-    kinds = [("GunPowerUp", "Pickable", 3, (0.2, 0.5, 0.9, 1)), ("DeathPowerUp", "InstantDeath", 0, (0.6, 0.1, 0.7, 1)),
+    kinds = [("GunPowerUp", "Pickable", POWER_UP_WEAPON, (0.2, 0.5, 0.9, 1)), ("DeathPowerUp", "InstantDeath", 0, (0.6, 0.1, 0.7, 1)),
              ("HealthPowerUp", "Health", 0, (0.9, 0.15, 0.15, 1))]
     out = []
     for (name, state, weapon, color), (x, z) in zip(kinds, spots):
@@ -249,7 +297,7 @@ def scene(env):
     objects.append({"name": "Waypoints", "children":
         ring("Waypoint", 20, 20, 70, height, rng) + ring("", 10, 18, 55, height, rng)})
     objects.append({"name": "SpawnPoints", "children": ring("Spawn", 6, 32, 42, height, rng)})
-    objects.append({"name": "EscapePoints", "children": ring("Escape", 3, 80, 86, height, rng, tag="Points", comps=[
+    objects.append({"name": "EscapePoints", "children": ring("Escape", 3, 80, 86, height, rng, tag="Points", flat=True, comps=[
         {"class": "SphereCollider", "fields": {"isTrigger": True, "radius": 3, "center": [0, 1, 0]}}])})
     objects.append(power_ups(height, env["powerUps"]))
     objects.append(player(height, env["sky"]))
@@ -263,7 +311,7 @@ def scene(env):
             "healthimage": "Canvas/GamePlayPanel/HealthFill", "PlayerHealth": "Player"}},
         {"class": "ScoreManager", "fields": {"scoreText": "Canvas/GamePlayPanel/CoinsText"}},
         {"class": "GunLockManagemnt", "fields": {"weaponObje": [
-            "Player/CameraPivot/MainCamera/" + w[0] for w in WEAPONS[2:]]}},
+            "Player/CameraPivot/MainCamera/" + w[0] for w in SHOP_WEAPONS]}},
         {"class": "AudioSource", "fields": {"clip": "sound:music", "loop": True, "volume": 0.5}}]})
     objects.append({"name": "GameMaster", "components": [{"class": "ScoreManager"}]})
     objects.append({"name": "WaveSpawner", "components": [{"class": "WaveSpawner", "fields": {

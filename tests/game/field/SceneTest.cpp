@@ -1,7 +1,9 @@
 // The two wave-hunt scenes as shipped: they load, hold what the hunt reaches by name, and the
 // repository's scenarios play them headless to a cleared wave and to a dinosaur's win.
 #include "app/runner/Runner.h"
+#include "engine/graphics/SkinnedModel.h"
 #include "engine/navigation/Navigation.h"
+#include "engine/physics/GroundCollider.h"
 #include "engine/scene/Scenes.h"
 #include "engine/trace/JsonMatch.h"
 #include "game/field/DeerAi.h"
@@ -9,6 +11,8 @@
 #include "game/field/PowerUpScript.h"
 #include "game/field/StagAi.h"
 #include "game/field/WaveSpawner.h"
+#include "game/frontend/GunLockManagemnt.h"
+#include "game/frontend/WeaponSwitch.h"
 #include "kits/shooter/CharacterDamage.h"
 #include "kits/shooter/WeaponInventory.h"
 #include "tests/game/field/FieldWorld.h"
@@ -55,6 +59,48 @@ TEST(Scenes, JungleAndTropicalHoldWhatTheHuntFindsByName) {
     }
 }
 
+// The gun chosen in the shop is the gun in the player's hands: shop weapon i, kit weapon i + 2
+// and the loader's weapon i show the same model, and the gun taken in stays at hand.
+TEST(Scenes, EachHuntArmsThePlayerWithTheGunTheShopShowed) {
+    auto modelOf = [](const SceneObject& o) {
+        auto* model = o.getInChildren<SkinnedModel>();
+        return model ? model->model : std::string("(none)");
+    };
+    std::vector<std::string> shop;
+    {
+        testing_support::TestWorld t;
+        t->setPrefs(std::shared_ptr<PreferenceStore>{PreferenceStore::inMemory()});
+        t->system<Scenes>().load("Inventory");
+        t.step();
+        auto* shopSwitch = t->findFirst<game::WeaponSwitch>();
+        ASSERT_NE(shopSwitch, nullptr);
+        for (const auto& w : shopSwitch->weapon)
+            shop.push_back(modelOf(*w));
+    }
+    for (const char* name : {"Jungle", "Tropical"}) {
+        SCOPED_TRACE(name);
+        testing_support::TestWorld t;
+        t->setPrefs(std::shared_ptr<PreferenceStore>{PreferenceStore::inMemory()});
+        t->system<Scenes>().load(name);
+        t.step();
+        auto* inventory = t->findFirst<kits::WeaponInventory>();
+        auto* loader = t->findFirst<game::GunLockManagemnt>();
+        ASSERT_TRUE(inventory && loader);
+        ASSERT_EQ(loader->weaponObje.size(), shop.size());
+        ASSERT_GE(inventory->weapons.size(), shop.size() + 2);
+        for (std::size_t i = 0; i < shop.size(); ++i) {
+            EXPECT_EQ(modelOf(loader->weaponObje[i]->object()), shop[i]) << i;
+            EXPECT_EQ(inventory->weapons[i + 2].get(), loader->weaponObje[i].get()) << i;
+        }
+        // On a fresh store the loader clears the drawn gun's flag: it can still be drawn again.
+        t.step(12);
+        inventory->SelectWeapon(0);
+        EXPECT_EQ(inventory->currentWeapon, 0);
+        inventory->SelectWeapon(2);
+        EXPECT_EQ(inventory->currentWeapon, 2);
+    }
+}
+
 TEST(Scenes, TheFirstWaveWalksTheNavigationMeshOfJungle) {
     testing_support::TestWorld t;
     std::shared_ptr<PreferenceStore> prefs{PreferenceStore::inMemory()};
@@ -68,6 +114,43 @@ TEST(Scenes, TheFirstWaveWalksTheNavigationMeshOfJungle) {
     t.runFor(3);
     EXPECT_TRUE(deer->agent->hasPath());
     EXPECT_GT(glm::distance(from, deer->object().position()), 3.0f);
+}
+
+// Where an animal walks it can be seen and shot, and where it must go it can get to: otherwise
+// the wave it belongs to could never be cleared. The flat ground runs on under the hills.
+TEST(Scenes, NoAnimalCanWalkUnderAHillAndEveryEscapeCanBeReached) {
+    for (const char* name : {"Jungle", "Tropical"}) {
+        SCOPED_TRACE(name);
+        testing_support::TestWorld t;
+        t->setPrefs(std::shared_ptr<PreferenceStore>{PreferenceStore::inMemory()});
+        t->system<Scenes>().load(name);
+        t.step();
+        const NavMesh* mesh = t->system<Navigation>().mesh();
+        ASSERT_NE(mesh, nullptr);
+        SceneObject* hills = t->findByName("Hills");
+        ASSERT_NE(hills, nullptr);
+        ASSERT_FALSE(hills->children().empty());
+        for (SceneObject* hill : hills->children()) {
+            auto* ground = hill->get<GroundCollider>();
+            ASSERT_NE(ground, nullptr);
+            Vec3 centre = hill->position() + Vec3(ground->size.x / 2, 0, ground->size.y / 2);
+            // From the centre out to where the hill is no higher than a deer's head.
+            for (float out : {0.0f, 0.3f, 0.5f}) {
+                Vec3 under = centre + Vec3(ground->size.x / 3.2f * out, 0, 0);
+                std::optional<Vec3> found = mesh->nearestPoint(under);
+                EXPECT_TRUE(!found || found->y > 1.0f)
+                    << hill->name() << " at " << out << ": walkable at y " << found->y;
+            }
+        }
+        // A fleeing stag must reach its escape, or it stands short of it and the wave never ends.
+        for (SceneObject* escape : t->findAllWithTag("Points"))
+            for (SceneObject* spawn : t->findByName("SpawnPoints")->children()) {
+                NavPath path = mesh->computePath(spawn->position(), escape->position());
+                ASSERT_EQ(path.status, NavPathStatus::Complete) << spawn->name() << escape->name();
+                EXPECT_LT(glm::distance(path.corners.back(), escape->position()), 1.0f)
+                    << spawn->name() << " to " << escape->name();
+            }
+    }
 }
 
 TEST(Scenes, AStagHitInTheMeadowRunsToItsEscapeAndVanishesUnpaid) {

@@ -1,6 +1,7 @@
 // The wave spawner: the countdown, the spawn rate, the once-a-second search for survivors, the
 // wave counters and the loop back to the first wave.
 #include "engine/ui/Text.h"
+#include "game/field/WaveCountdownText.h"
 #include "game/field/WaveSpawner.h"
 #include "tests/game/field/FieldWorld.h"
 
@@ -58,6 +59,23 @@ TEST_F(Spawner, ThreeWavesAdvanceTheCountersShowTwoPanelsAndLoopWithoutOne) {
         EXPECT_EQ(w.events("Wave_Completed_" + std::to_string(expected.nextWave)), 1);
     }
     EXPECT_EQ(label->text(), "Level: 3");
+}
+
+TEST_F(Spawner, TheCountdownLabelNamesTheComingWaveAndGoesBlankWhileItIsOut) {
+    make(2, 1, 1);
+    w.prefs->setInt("nextWave", 1);
+    auto& countdown = w.t->create("Countdown").add<Text>();
+    countdown.object().add<game::WaveCountdownText>().spawner = spawner;
+    w.t.step();
+    EXPECT_EQ(countdown.text(), "Wave 1 · starts in 5");
+    w.t.runFor(4.2);
+    EXPECT_EQ(countdown.text(), "Wave 1 · starts in 1");
+    ASSERT_TRUE(w.t.runUntil([&] { return spawner->state == game::SpawnState::WAITING; }, 3));
+    EXPECT_EQ(countdown.text(), "");
+    killAll();
+    ASSERT_TRUE(w.t.runUntil([&] { return spawner->state == game::SpawnState::COUNTING; }, 2));
+    w.t.step();
+    EXPECT_EQ(countdown.text(), "Wave 0 · starts in 5"); // the table starts over
 }
 
 TEST_F(Spawner, FourEnemiesAtRateTwoComeHalfASecondApartAndTheWaitBeginsAtTwoSeconds) {
