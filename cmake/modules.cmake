@@ -44,7 +44,8 @@ function(hunt_tests name dir)
         LIBS GTest::gtest GTest::gmock)
     if(TARGET ${name})
         gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-            PROPERTIES ENVIRONMENT "HUNT_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+            PROPERTIES ENVIRONMENT
+            "HUNT_SOURCE_DIR=${CMAKE_SOURCE_DIR};XDG_CACHE_HOME=${CMAKE_BINARY_DIR}/test-cache")
     endif()
 endfunction()
 

@@ -30,14 +30,17 @@ constexpr double kStep = 1.0 / 60.0;
 // The game's log lines would bury the figures.
 const bool quiet = (engine::log::setStderr(false), true);
 
-// The sniper level a second in, drawn off screen in a hidden window.
+// The sniper level a second in, drawn off screen in a hidden window; `animals` replaces the
+// level's count of its first kind of animal.
 struct SniperView {
-    SniperView() : window(hidden()), target(kWidth, kHeight) {
+    explicit SniperView(int animals = 0) : window(hidden()), target(kWidth, kHeight) {
         world.setPrefs(engine::PreferenceStore::inMemory());
         world.system<engine::AudioClips>();
         auto& scenes = world.system<engine::Scenes>();
         scenes.setDataRoot(runner::defaultGameData());
         scenes.load(game::DeerGameManager::kSniperScene);
+        if (animals > 0)
+            world.findFirst<game::DeerGameManager>()->AnimalsInfo.at(0).AnimalCount = animals;
         for (int i = 0; i < 60; ++i)
             world.step(kStep);
         target.bind();
@@ -61,13 +64,13 @@ struct SniperView {
     render::Renderer renderer;
 };
 
-std::optional<SniperView> open(benchmark::State& state) {
+std::optional<SniperView> open(benchmark::State& state, int animals = 0) {
     std::string reason;
     if (!render::displayAvailable(&reason)) {
         state.SkipWithError(("no display (" + reason + "): run under xvfb-run -a").c_str());
         return std::nullopt;
     }
-    return std::make_optional<SniperView>();
+    return std::make_optional<SniperView>(animals);
 }
 
 // Runs `frame` once per iteration and reports the median of the frame times.
@@ -99,6 +102,17 @@ void SniperFrame(benchmark::State& state) {
     });
 }
 BENCHMARK(SniperFrame)->Unit(benchmark::kMillisecond)->MinTime(3);
+
+// The same with 50 animals walking in the level.
+void SniperFrame50Animals(benchmark::State& state) {
+    auto view = open(state, 50);
+    if (!view) return;
+    measure(state, [&] {
+        view->world.step(kStep);
+        view->draw();
+    });
+}
+BENCHMARK(SniperFrame50Animals)->Unit(benchmark::kMillisecond)->MinTime(3);
 
 // Drawing alone, the world standing still.
 void SniperDrawOnly(benchmark::State& state) {

@@ -10,10 +10,10 @@ namespace {
 constexpr std::uint64_t kMesherVersion = 3;
 
 const std::map<std::string, BoneRole, std::less<>> kRoles{
-    {"none", BoneRole::None}, {"body", BoneRole::Body},  {"spine", BoneRole::Spine},
-    {"neck", BoneRole::Neck}, {"head", BoneRole::Head},  {"jaw", BoneRole::Jaw},
-    {"tail", BoneRole::Tail}, {"leg", BoneRole::Leg},    {"arm", BoneRole::Arm},
-    {"ear", BoneRole::Ear},   {"wheel", BoneRole::Wheel}};
+    {"none", BoneRole::None}, {"body", BoneRole::Body}, {"spine", BoneRole::Spine},
+    {"neck", BoneRole::Neck}, {"head", BoneRole::Head}, {"jaw", BoneRole::Jaw},
+    {"tail", BoneRole::Tail}, {"leg", BoneRole::Leg},   {"arm", BoneRole::Arm},
+    {"ear", BoneRole::Ear}};
 const std::map<std::string, PrimitiveShape, std::less<>> kShapes{
     {"ellipsoid", PrimitiveShape::Ellipsoid}, {"capsule", PrimitiveShape::Capsule},
     {"cone", PrimitiveShape::Cone},           {"box", PrimitiveShape::Box},
@@ -43,7 +43,7 @@ public:
     [[noreturn]] void fail(std::string_view member, const std::string& problem) const {
         std::string field = where_;
         if (!member.empty()) field += (field.empty() ? "" : ".") + std::string(member);
-        throw FieldError(field + ": " + problem);
+        throw FieldError(field.empty() ? problem : field + ": " + problem);
     }
     const Json* find(std::string_view member) const {
         auto it = json_.find(member);

@@ -21,7 +21,7 @@ namespace engine {
 
 // What a bone does when the model is posed: legs swing, a neck lowers to graze, a jaw opens.
 // A bone with no role follows its parent.
-enum class BoneRole { None, Body, Spine, Neck, Head, Jaw, Tail, Leg, Arm, Ear, Wheel };
+enum class BoneRole { None, Body, Spine, Neck, Head, Jaw, Tail, Leg, Arm, Ear };
 
 // The renderer poses at most this many bones of one model.
 inline constexpr std::size_t kMaxBones = 40;

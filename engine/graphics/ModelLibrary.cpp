@@ -61,7 +61,12 @@ Json ModelLibrary::resolved(std::string_view name, int depth) {
                          base->dump());
     if (depth >= 4)
         throw FieldError(file.string() + ": base: models built on one another too deep");
-    Json merged = resolved(base->get<std::string>(), depth + 1);
+    Json merged;
+    try {
+        merged = resolved(base->get<std::string>(), depth + 1);
+    } catch (const FieldError& e) {
+        throw FieldError(file.string() + ": base: " + e.what());
+    }
     for (auto& [key, value] : json.items()) {
         if (key == "base") continue;
         bool adds = (key == "bones" || key == "parts") && value.is_array() &&

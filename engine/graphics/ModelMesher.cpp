@@ -7,10 +7,12 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <sched.h>
 #include <thread>
 #include <unistd.h>
 
@@ -20,6 +22,8 @@ namespace {
 
 constexpr char kMagic[8] = {'H', 'U', 'N', 'T', 'M', 'S', 'H', '1'};
 constexpr std::uint32_t kMaxCount = 1u << 24; // beyond any model: a damaged count
+// Vertices are written as they lie in memory; the file's layout is this one.
+static_assert(sizeof(ModelVertex) == 36 && offsetof(ModelVertex, bones) == 28);
 
 template <class T>
 void put(std::ostream& out, const T& value) {
@@ -28,6 +32,13 @@ void put(std::ostream& out, const T& value) {
 template <class T>
 bool take(std::istream& in, T& value) {
     return bool(in.read(reinterpret_cast<char*>(&value), sizeof(T)));
+}
+
+// The cores this process may run on (a process pinned to two cores gets two threads).
+std::size_t usableCores() {
+    cpu_set_t set;
+    if (sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
+    return std::max(1u, std::thread::hardware_concurrency());
 }
 
 } // namespace
@@ -79,18 +90,28 @@ ModelMeshCache::getAll(const std::vector<const ModelDescription*>& descriptions)
                               [&](auto* m) { return m->hash == d->hash; }) == missing.end())
             missing.push_back(d);
     }
+    // Largest first, so that the cores finish together.
+    std::vector<float> work(missing.size());
+    for (std::size_t i = 0; i < missing.size(); ++i) {
+        ModelSurface surface(*missing[i]);
+        Vec3 cells = surface.bounds().size() / cellSizeFor(*missing[i], surface);
+        work[i] = cells.x * cells.y + cells.y * cells.z + cells.z * cells.x;
+    }
+    std::vector<std::size_t> order(missing.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::sort(order.begin(), order.end(), [&](auto a, auto b) { return work[a] > work[b]; });
     std::vector<MeshedModel> meshed(missing.size());
     std::atomic<std::size_t> next{0};
-    auto work = [&] {
+    auto worker = [&] {
         for (std::size_t i = next++; i < missing.size(); i = next++)
-            meshed[i] = meshModel(*missing[i]);
+            meshed[order[i]] = meshModel(*missing[order[i]]);
     };
-    std::size_t threads =
-        std::min<std::size_t>(std::max(1u, std::thread::hardware_concurrency()), missing.size());
+    std::size_t threads = std::min(usableCores(), missing.size());
     std::vector<std::thread> pool;
     for (std::size_t t = 1; t < threads; ++t)
-        pool.emplace_back(work);
-    work();
+        pool.emplace_back(worker);
+    worker();
     for (std::thread& t : pool)
         t.join();
     for (std::size_t i = 0; i < missing.size(); ++i) {
@@ -132,6 +153,9 @@ bool ModelMeshCache::read(const std::filesystem::path& file, std::uint64_t hash,
             return false;
         for (std::uint32_t i : mesh.indices)
             if (i >= vertices) return false;
+        for (const ModelVertex& v : mesh.vertices)
+            for (std::uint8_t bone : v.bones)
+                if (bone >= kMaxBones) return false;
     }
     return in.peek() == std::char_traits<char>::eof();
 }

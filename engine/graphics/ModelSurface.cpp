@@ -193,8 +193,14 @@ float ModelSurface::partDistance(std::size_t part, Vec3 p) const {
 
 float ModelSurface::distance(Vec3 p, const std::vector<int>& parts) const {
     float d = 1e9f;
-    for (int i : parts)
-        d = smoothMin(d, partDistance(std::size_t(i), p), parts_[std::size_t(i)].blend);
+    for (int i : parts) {
+        auto part = std::size_t(i);
+        // A part no nearer than its box cannot change the minimum once the box is a blend
+        // radius beyond it: the cheap test spares the exact one.
+        float blend = parts_[part].blend;
+        if (partBounds_[part].distance(p) >= d + blend) continue;
+        d = smoothMin(d, partDistance(part, p), blend);
+    }
     return d;
 }
 

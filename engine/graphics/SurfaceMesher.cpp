@@ -1,6 +1,7 @@
 #include "engine/graphics/SurfaceMesher.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace engine {
@@ -41,22 +42,31 @@ public:
                     evaluateBlock(bx, by, bz, stats);
     }
 
+    // Only the evaluated blocks hold the surface: a skipped block has one sign throughout.
     ModelMesh contour() {
         ModelMesh mesh;
         cellVertex_.assign(std::size_t(n_[0] - 1) * (n_[1] - 1) * (n_[2] - 1), -1);
-        for (int k = 0; k + 1 < n_[2]; ++k)
-            for (int j = 0; j + 1 < n_[1]; ++j)
-                for (int i = 0; i + 1 < n_[0]; ++i)
-                    placeVertex(i, j, k, mesh);
-        for (int k = 1; k + 1 < n_[2]; ++k)
-            for (int j = 1; j + 1 < n_[1]; ++j)
-                for (int i = 1; i + 1 < n_[0]; ++i)
-                    for (int axis = 0; axis < 3; ++axis)
-                        addQuad(i, j, k, axis, mesh);
+        forEvaluated([&](int i, int j, int k) { placeVertex(i, j, k, mesh); });
+        // Each grid edge is taken from the point it starts at, in the block owning that point.
+        forEvaluated([&](int i, int j, int k) {
+            for (int axis = 0; axis < 3; ++axis)
+                addQuad(i, j, k, axis, mesh);
+        });
         return mesh;
     }
 
 private:
+    // Calls visit(i, j, k) for every cell of every evaluated block (a cell's index is the
+    // point at its lower corner).
+    template <class Visit>
+    void forEvaluated(Visit&& visit) const {
+        for (const auto& b : evaluated_)
+            for (int k = b[2] * kBlock; k < std::min((b[2] + 1) * kBlock, n_[2] - 1); ++k)
+                for (int j = b[1] * kBlock; j < std::min((b[1] + 1) * kBlock, n_[1] - 1); ++j)
+                    for (int i = b[0] * kBlock; i < std::min((b[0] + 1) * kBlock, n_[0] - 1); ++i)
+                        visit(i, j, k);
+    }
+
     std::size_t point(int i, int j, int k) const {
         return (std::size_t(k) * n_[1] + j) * n_[0] + i;
     }
@@ -90,6 +100,7 @@ private:
             // from the surface has it nowhere inside.
             if (std::abs(centre) <= 1.5f * halfDiagonal + h_) {
                 ++stats.blocksEvaluated;
+                evaluated_.push_back({bx, by, bz});
                 for (int k = lo[2]; k <= hi[2]; ++k)
                     for (int j = lo[1]; j <= hi[1]; ++j)
                         for (int i = lo[0]; i <= hi[0]; ++i) {
@@ -157,6 +168,7 @@ private:
     }
 
     void addQuad(int i, int j, int k, int axis, ModelMesh& mesh) {
+        if (i == 0 || j == 0 || k == 0) return; // the padding: no surface reaches it
         int q[3] = {i, j, k};
         q[axis] += 1;
         if (q[axis] >= n_[axis]) return;
@@ -196,6 +208,7 @@ private:
     std::vector<std::uint8_t> exact_;
     std::vector<std::vector<int>> blockParts_;
     std::vector<int> cellVertex_;
+    std::vector<std::array<int, 3>> evaluated_; // blocks near the surface
 };
 
 } // namespace

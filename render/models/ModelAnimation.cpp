@@ -40,7 +40,7 @@ std::optional<PoseKind> poseKindOf(const engine::Animator& a) {
     if (has(state, {"attack", "bite", "strike"})) return PoseKind::Attack;
     if (has(state, {"run", "flee", "charge"})) return PoseKind::Run;
     if (has(state, {"walk", "patrol"})) return PoseKind::Walk;
-    if (has(state, {"graze", "eat"})) return PoseKind::Graze;
+    if (has(state, {"graz", "eat"})) return PoseKind::Graze;
     if (has(state, {"idle"})) return PoseKind::Idle;
     if (has(state, {"fire", "shoot"})) return PoseKind::Fire;
     if (has(state, {"reload"})) return PoseKind::Reload;

@@ -128,6 +128,9 @@ SkeletonPose Skeleton::gait(const PoseInput& in, bool run) const {
         case BoneRole::Arm:
             out.bones[i] = pitch(12 * std::sin(a + (b.side < 0 ? 0 : 3.14159f)));
             break;
+        case BoneRole::Spine: // the chest sways against the hips
+            out.bones[i] = yaw(-4 * std::sin(a));
+            break;
         default:
             break;
         }
@@ -181,7 +184,9 @@ SkeletonPose Skeleton::pose(const PoseInput& in) const {
         out.turn = pitch((quadruped_ ? 4 : 12) * strike);
         for (std::size_t i = 0; i < n; ++i) {
             const BoneInfo& b = bones_[i];
-            if (b.role == BoneRole::Neck && b.chainIndex == 0)
+            if (b.role == BoneRole::Spine)
+                out.bones[i] = pitch(8 * strike); // hunch into the strike
+            else if (b.role == BoneRole::Neck && b.chainIndex == 0)
                 out.bones[i] = pitch(25 * strike);
             else if (b.role == BoneRole::Head)
                 out.bones[i] = pitch(-12 * strike);

@@ -1,0 +1,181 @@
+// Meshing a description: the surface lies on the distance field, is closed and faces out, takes
+// its colours and bone weights from the parts it is made of, and keeps its shape when
+// simplified. The cache gives back what was written, and never trusts a damaged file.
+#include "engine/graphics/MeshSimplifier.h"
+#include "engine/graphics/ModelMesher.h"
+#include "engine/graphics/ModelSurface.h"
+#include "engine/graphics/SurfaceMesher.h"
+
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+
+namespace engine {
+namespace {
+
+constexpr float kRadius = 0.5f;
+
+// A ball on one bone and, when asked, a capsule on a second bone beside it.
+ModelDescription ball(bool withArm = false) {
+    Json json = {{"bones",
+                  {{{"name", "Body"}, {"head", {0, 0, 0}}},
+                   {{"name", "Arm"}, {"parent", "Body"}, {"head", {0.5, 0, 0}}, {"role", "arm"}}}},
+                 {"parts",
+                  {{{"bone", "Body"},
+                    {"at", {0, 0, 0}},
+                    {"radii", {kRadius, kRadius, kRadius}},
+                    {"color", {1, 0, 0}},
+                    {"blend", 0.1}}}}};
+    if (withArm)
+        json["parts"].push_back({{"bone", "Arm"},
+                                 {"shape", "capsule"},
+                                 {"from", {0.4, 0, 0}},
+                                 {"to", {1.2, 0, 0}},
+                                 {"radius", 0.15},
+                                 {"color", {0, 0, 1}},
+                                 {"blend", 0.1}});
+    return parseModelDescription(json, "Ball", "Ball.json");
+}
+
+// Every edge is shared by exactly two triangles that run it in opposite directions.
+bool closedAndConsistent(const ModelMesh& m) {
+    std::map<std::pair<std::uint32_t, std::uint32_t>, int> edges;
+    for (std::size_t t = 0; t < m.indices.size(); t += 3)
+        for (int k = 0; k < 3; ++k)
+            ++edges[{m.indices[t + k], m.indices[t + (k + 1) % 3]}];
+    for (auto& [edge, count] : edges)
+        if (count != 1 || edges.count({edge.second, edge.first}) == 0) return false;
+    return true;
+}
+
+// Enclosed volume; positive when triangles are counter-clockwise seen from outside in the
+// engine's left-handed axes.
+float volume(const ModelMesh& m) {
+    float v = 0;
+    for (std::size_t t = 0; t < m.indices.size(); t += 3) {
+        Vec3 a = m.vertices[m.indices[t]].position, b = m.vertices[m.indices[t + 1]].position,
+             c = m.vertices[m.indices[t + 2]].position;
+        v -= glm::dot(a, glm::cross(b, c)) / 6;
+    }
+    return v;
+}
+
+TEST(ModelMeshing, ABallIsAClosedSurfaceOnTheFieldFacingOut) {
+    ModelDescription d = ball();
+    ModelSurface surface(d);
+    const float cell = 0.04f;
+    ModelMesh mesh = meshSurface(surface, cell);
+    ASSERT_GT(mesh.triangleCount(), 500u);
+    EXPECT_TRUE(closedAndConsistent(mesh));
+    for (const ModelVertex& v : mesh.vertices) {
+        EXPECT_NEAR(glm::length(v.position), kRadius, cell * 0.25f);
+        EXPECT_GT(glm::dot(v.normal, glm::normalize(v.position)), 0.95f);
+        EXPECT_EQ(v.color[0], 255);
+        EXPECT_EQ(v.weights[0], 255);
+    }
+    float expected = 4.0f / 3.0f * 3.14159265f * kRadius * kRadius * kRadius;
+    EXPECT_NEAR(volume(mesh), expected, expected * 0.03f);
+}
+
+TEST(ModelMeshing, PartsGiveTheirColoursAndBonesWhereTheyOwnTheSurface) {
+    ModelDescription d = ball(true);
+    ModelSurface surface(d);
+    ModelMesh mesh = meshSurface(surface, 0.03f);
+    EXPECT_TRUE(closedAndConsistent(mesh));
+    int onBall = 0, onArm = 0, shared = 0;
+    for (const ModelVertex& v : mesh.vertices) {
+        if (v.position.x < 0) { // the far side of the ball: red, on the body bone alone
+            ++onBall;
+            EXPECT_GT(v.color[0], 240);
+            EXPECT_EQ(v.bones[0], 0);
+            EXPECT_EQ(v.weights[0], 255);
+        } else if (v.position.x > 0.9f) { // the arm's end: blue, on the arm bone
+            ++onArm;
+            EXPECT_GT(v.color[2], 240);
+            EXPECT_EQ(v.bones[0], 1);
+            EXPECT_GT(v.weights[0], 250);
+        } else if (v.weights[1] > 20) {
+            ++shared; // where they meet the skin follows both
+        }
+        EXPECT_EQ(v.weights[0] + v.weights[1] + v.weights[2] + v.weights[3], 255);
+    }
+    EXPECT_GT(onBall, 100);
+    EXPECT_GT(onArm, 20);
+    EXPECT_GT(shared, 10);
+}
+
+TEST(ModelMeshing, SimplifyingKeepsTheShapeClosed) {
+    ModelDescription d = ball();
+    ModelSurface surface(d);
+    ModelMesh mesh = meshSurface(surface, 0.02f);
+    float before = volume(mesh);
+    for (std::size_t target : {1000u, 300u}) {
+        ModelMesh fewer = simplifyMesh(mesh, target);
+        EXPECT_LE(fewer.triangleCount(), target);
+        EXPECT_GT(fewer.triangleCount(), target / 2);
+        EXPECT_TRUE(closedAndConsistent(fewer)) << target;
+        EXPECT_NEAR(volume(fewer), before, before * 0.08f) << target;
+        for (const ModelVertex& v : fewer.vertices)
+            EXPECT_NEAR(glm::length(v.position), kRadius, 0.01f);
+    }
+    EXPECT_EQ(simplifyMesh(mesh, mesh.triangleCount()).indices, mesh.indices);
+}
+
+TEST(ModelMeshCache, ASecondStartReadsTheMeshesInsteadOfMeshing) {
+    testing_support::TempDir dir;
+    ModelDescription d = ball(true);
+    auto first = ModelMeshCache(dir.path()).get(d);
+    ASSERT_EQ(first->lods.size(), std::size(kLodTriangles));
+    std::filesystem::path file = ModelMeshCache(dir.path()).fileFor(d.hash);
+    ASSERT_TRUE(std::filesystem::exists(file));
+    auto written = std::filesystem::last_write_time(file);
+    auto second = ModelMeshCache(dir.path()).get(d);
+    EXPECT_EQ(std::filesystem::last_write_time(file), written) << "meshed and written again";
+    ASSERT_EQ(second->lods.size(), first->lods.size());
+    for (std::size_t lod = 0; lod < first->lods.size(); ++lod) {
+        EXPECT_EQ(second->lods[lod].indices, first->lods[lod].indices);
+        ASSERT_EQ(second->lods[lod].vertices.size(), first->lods[lod].vertices.size());
+        EXPECT_EQ(second->lods[lod].vertices.back().position,
+                  first->lods[lod].vertices.back().position);
+    }
+}
+
+TEST(ModelMeshCache, ADamagedOrForeignFileIsMeshedAgainAndReplaced) {
+    testing_support::TempDir dir;
+    ModelDescription d = ball();
+    auto good = ModelMeshCache(dir.path()).get(d);
+    std::filesystem::path file = ModelMeshCache(dir.path()).fileFor(d.hash);
+    std::string bytes;
+    {
+        std::ifstream in(file, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    const std::function<std::string(std::string)> damages[] = {
+        [](std::string b) { return b.substr(0, b.size() / 2); }, // cut short
+        [](std::string b) { return b + "x"; },                   // trailing bytes
+        [](std::string b) {
+            b[10] = char(b[10] ^ 1);
+            return b;
+        },                                                                  // another hash
+        [](std::string b) { return b.replace(44, 4, "\xff\xff\xff\x0f"); }, // absurd count
+        [](std::string b) {
+            b[80] = char(200);
+            return b;
+        }, // no such bone
+        [](std::string) { return std::string("not a mesh"); },
+    };
+    for (const auto& damage : damages) {
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << damage(bytes);
+        MeshedModel read;
+        EXPECT_FALSE(ModelMeshCache::read(file, d.hash, read));
+        auto again = ModelMeshCache(dir.path()).get(d);
+        EXPECT_EQ(again->lods.front().indices, good->lods.front().indices);
+        EXPECT_TRUE(ModelMeshCache::read(file, d.hash, read)) << "the file was not replaced";
+    }
+}
+
+} // namespace
+} // namespace engine
