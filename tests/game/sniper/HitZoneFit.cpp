@@ -27,7 +27,6 @@ constexpr const char* kGroupNames[kGroups] = {"legs", "body", "neck", "head"};
 // The zone a shot at each group must strike: the neck counts as the body.
 constexpr DeerParts kPartOf[kGroups] = {DeerParts::Legs, DeerParts::Body, DeerParts::Body,
                                         DeerParts::Head};
-constexpr const char* kPartNames[] = {"Head", "Body", "Legs"};
 
 // The group of a bone is that of its nearest ancestor with a role.
 Group groupOf(const ModelDescription& d, int bone) {
@@ -170,7 +169,7 @@ void checkModel(const SkinnedModel& model, const ModelDescription& description,
         if (t.wrong)
             faults.push_back(std::to_string(t.wrong) + " of " + std::to_string(t.owned) +
                              " vertices that move with the " + group + " lie nearest a " +
-                             kPartNames[int(t.wrongPart)] + " zone, e.g. " + spot(t.wrongAt));
+                             enumName(t.wrongPart) + " zone, e.g. " + spot(t.wrongAt));
     }
 }
 
