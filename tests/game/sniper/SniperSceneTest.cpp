@@ -145,7 +145,7 @@ TEST_F(SniperScene, TheHitZonesCoverTheLegsBodyNeckAndHeadOfEveryKindOfPrey) {
 }
 
 // The deer's zones spoilt one way at a time: each spoil is found and named.
-TEST_F(SniperScene, ZonesThatMissTheUpperLegsOrTheMuzzleOrNameTheWrongPartAreFound) {
+TEST_F(SniperScene, ZonesThatMissPartOfTheLegsOrTheMuzzleOrNameTheWrongPartAreFound) {
     using Spoil = void (*)(game::DeerBodyPart&, BoxCollider&);
     const struct {
         const char* what;
@@ -157,6 +157,13 @@ TEST_F(SniperScene, ZonesThatMissTheUpperLegsOrTheMuzzleOrNameTheWrongPartAreFou
              if (zone.Part != DeerParts::Legs) return;
              box.size.y *= 0.5f;
              box.center.y -= box.size.y * 0.5f;
+         },
+         "vertices of the legs of Deer lie outside every zone"},
+        {"leg zones from the knees up only",
+         [](game::DeerBodyPart& zone, BoxCollider& box) {
+             if (zone.Part != DeerParts::Legs) return;
+             box.size.y *= 0.5f;
+             box.center.y += box.size.y * 0.5f;
          },
          "vertices of the legs of Deer lie outside every zone"},
         {"a head zone short of the muzzle",
