@@ -1,20 +1,25 @@
 // The sniper play scene as written in data/: it loads, its level table rises, its prey are
 // built to the rules the rifle and the director rely on, and its rifle and bullet are sound.
 #include "engine/audio/AudioClip.h"
-#include "engine/graphics/Model.h"
 #include "engine/navigation/NavAgent.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/scene/Scenes.h"
 #include "game/sniper/SniperLayers.h"
+#include "tests/game/sniper/HitZoneFit.h"
 #include "tests/game/sniper/LevelWorld.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <set>
 
 namespace sniper_test {
 namespace {
+
+using ::testing::Contains;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
 
 struct SniperScene : ::testing::Test {
     TestWorld t;
@@ -118,42 +123,73 @@ TEST_F(SniperScene, TheHitZonesCoverTheLegsBodyNeckAndHeadOfEveryKindOfPrey) {
     float x = 0;
     for (const SceneObject* kind : kinds) {
         SceneObject& animal = t->instantiate(*kind, Vec3(x += 20, 0, -50));
+        EXPECT_THAT(hitZoneFaults(t.world(), animal), IsEmpty());
+        // The aim ray meets each zone where the fit above found it.
         t.step();
-        const SceneObject& rig = *animal.get<game::DeerEnemyAI>()->ObjectWithAnim;
-        int checked = 0;
-        for (const SceneObject* part : rig.children()) {
-            const auto* model = part->get<Model>();
-            if (!model) continue;
-            auto pieces = model->pieces();
-            // The main shape of the body and the head, the neck (the body's second part) and
-            // every leg from near its hoof to its top, in the part's space.
-            std::vector<Vec3> spots;
-            if (part->name() == "Legs") {
-                for (const ModelPart& leg : pieces)
-                    for (float h : {0.1f, 0.5f, 0.9f})
-                        spots.push_back(leg.offset + Vec3(0, (h - 0.5f) * leg.size.y, 0));
-            } else {
-                spots.push_back(pieces[0].offset);
-                if (part->name() == "Body")
-                    spots.push_back(pieces[2].offset + Vec3(0, 0.2f * pieces[2].size.y, 0));
-            }
-            for (Vec3 local : spots) {
-                Vec3 at = part->localToWorld() * Vec4(local, 1);
-                const game::DeerBodyPart* zone = zoneStruckFromTheSide(t.world(), at);
-                ASSERT_NE(zone, nullptr) << kind->name() << " " << part->name() << " at " << at.y;
-                if (part->name() == "Legs") {
-                    EXPECT_EQ(zone->Part, DeerParts::Legs) << kind->name() << " at " << at.y;
-                }
-                ++checked;
-            }
+        std::vector<game::DeerBodyPart*> zones;
+        animal.getAllInChildren(zones);
+        for (const game::DeerBodyPart* zone : zones) {
+            Vec3 centre =
+                zone->object().localToWorld() * Vec4(zone->object().get<BoxCollider>()->center, 1);
+            const game::DeerBodyPart* struck = zoneStruckFromTheSide(t.world(), centre);
+            ASSERT_NE(struck, nullptr) << zone->object().name();
+            EXPECT_EQ(struck->Part, zone->Part) << zone->object().name();
         }
-        EXPECT_GE(checked, 15) << kind->name() << ": its body, neck, head and four legs' models";
         if (kind->name() == "SniperBoar") {
             const auto* zone =
                 zoneStruckFromTheSide(t.world(), animal.position() + Vec3(0, 0.36f, 0.4f));
             ASSERT_NE(zone, nullptr) << "a boar's leg at 0.36 m";
             EXPECT_EQ(zone->Part, DeerParts::Legs);
         }
+    }
+}
+
+// The deer's zones spoilt one way at a time: each spoil is found and named.
+TEST_F(SniperScene, ZonesThatMissPartOfTheLegsOrTheMuzzleOrNameTheWrongPartAreFound) {
+    using Spoil = void (*)(game::DeerBodyPart&, BoxCollider&);
+    const struct {
+        const char* what;
+        Spoil spoil;
+        const char* fault;
+    } cases[] = {
+        {"leg zones from the hooves to the knees only",
+         [](game::DeerBodyPart& zone, BoxCollider& box) {
+             if (zone.Part != DeerParts::Legs) return;
+             box.size.y *= 0.5f;
+             box.center.y -= box.size.y * 0.5f;
+         },
+         "vertices of the legs of Deer lie outside every zone"},
+        {"leg zones from the knees up only",
+         [](game::DeerBodyPart& zone, BoxCollider& box) {
+             if (zone.Part != DeerParts::Legs) return;
+             box.size.y *= 0.5f;
+             box.center.y += box.size.y * 0.5f;
+         },
+         "vertices of the legs of Deer lie outside every zone"},
+        {"a head zone short of the muzzle",
+         [](game::DeerBodyPart& zone, BoxCollider& box) {
+             if (zone.Part != DeerParts::Head) return;
+             float cut = 0.4f * box.size.z;
+             box.size.z -= cut;
+             box.center.z -= cut * 0.5f;
+         },
+         "vertices of the head of Deer lie outside every zone"},
+        {"leg zones that count as the body",
+         [](game::DeerBodyPart& zone, BoxCollider&) {
+             if (zone.Part == DeerParts::Legs) zone.Part = DeerParts::Body;
+         },
+         "vertices that move with the legs of Deer lie nearest a Body zone"},
+    };
+    const SceneObject& kind = *director().AnimalsInfo[0].Animals[0];
+    float x = 0;
+    for (const auto& c : cases) {
+        SceneObject& deer = t->instantiate(kind, Vec3(x += 20, 0, -50));
+        ASSERT_THAT(hitZoneFaults(t.world(), deer), IsEmpty());
+        std::vector<game::DeerBodyPart*> zones;
+        deer.getAllInChildren(zones);
+        for (game::DeerBodyPart* zone : zones)
+            c.spoil(*zone, *zone->object().get<BoxCollider>());
+        EXPECT_THAT(hitZoneFaults(t.world(), deer), Contains(HasSubstr(c.fault))) << c.what;
     }
 }
 
