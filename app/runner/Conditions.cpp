@@ -35,6 +35,21 @@ Json storedValue(World& world, const std::string& key, const Json& expected) {
     return world.prefs().getInt(key);
 }
 
+Check distanceCheck(const Condition::DistanceCheck& d, World& world) {
+    Lookup lookup(world);
+    SceneObject* from = lookup.resolve(d.from).object;
+    SceneObject* to = lookup.resolve(d.to).object;
+    Json expected = Json::object();
+    if (d.below) expected["below"] = *d.below;
+    if (d.above) expected["above"] = *d.above;
+    Check c{"distance " + d.from.text + " to " + d.to.text, expected, "missing"};
+    if (!from || !to) return c;
+    float metres = glm::distance(from->position(), to->position());
+    c.actual = metres;
+    c.ok = (!d.below || metres < *d.below) && (!d.above || metres > *d.above);
+    return c;
+}
+
 } // namespace
 
 std::vector<Check> evaluate(const Condition& condition, World& world) {
@@ -72,6 +87,7 @@ std::vector<Check> evaluate(const Condition& condition, World& world) {
         int found = int(Lookup(world).instances(n.on, true).size());
         checks.push_back({"count " + n.on.cls->name, n.equals, found, found == n.equals});
     }
+    if (condition.distance) checks.push_back(distanceCheck(*condition.distance, world));
     if (condition.trace) {
         bool found = world.system<Trace>().contains(*condition.trace);
         checks.push_back({"trace " + condition.trace->dump(), true, found, found});

@@ -1,5 +1,6 @@
 #include "app/runner/Lookup.h"
 
+#include "app/runner/NamedTargets.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/World.h"
 #include "engine/scene/ReferenceResolver.h"
@@ -78,6 +79,7 @@ Found Lookup::resolveReference(const Json& value) const {
 }
 
 Found Lookup::resolve(const Target& t) const {
+    if (isNamedTarget(t)) return {resolveNamedTarget(world_, t), nullptr};
     if (!t.selector) return {world_.findByPath(t.path), nullptr};
     Component* c = first(*t.selector);
     if (!c) return {};

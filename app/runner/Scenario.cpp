@@ -40,7 +40,10 @@ private:
     Selector selector(const Json& json, const std::string& where) const;
     void requireField(const Selector& s, const std::string& field, const std::string& where) const;
     Target target(const Json& json, const std::string& where) const;
+    // {"tag": T} or {"name": N}: fills `t` and says so.
+    bool namedTarget(const Json& json, Target& t, const std::string& where) const;
     Condition condition(const Json& json, const std::string& where) const;
+    Condition::DistanceCheck distance(const Json& json, const std::string& where) const;
 
     std::string file_;
 };
@@ -238,6 +241,7 @@ Target Reader::target(const Json& json, const std::string& where) const {
         return t;
     }
     t.text = json.dump();
+    if (namedTarget(json, t, where)) return t;
     onlyMembers(json, where, {"component", "object", "where", "field"});
     t.selector = selector(json, where);
     if (auto it = json.find("field"); it != json.end()) {
@@ -248,9 +252,23 @@ Target Reader::target(const Json& json, const std::string& where) const {
     return t;
 }
 
+bool Reader::namedTarget(const Json& json, Target& t, const std::string& where) const {
+    if (json.size() != 1) return false;
+    for (const char* key : {"tag", "name"}) {
+        auto it = json.find(key);
+        if (it == json.end()) continue;
+        if (!it->is_string() || it->get<std::string>().empty())
+            fail(where, std::string("\"") + key + "\" must be a non-empty string");
+        (std::string_view(key) == "tag" ? t.tag : t.name) = it->get<std::string>();
+        return true;
+    }
+    return false;
+}
+
 Condition Reader::condition(const Json& json, const std::string& where) const {
-    onlyMembers(json, where,
-                {"scene", "active", "inactive", "event", "prefs", "field", "count", "trace"});
+    onlyMembers(
+        json, where,
+        {"scene", "active", "inactive", "event", "prefs", "field", "count", "trace", "distance"});
     if (json.empty()) fail(where, "an empty condition holds nothing");
     Condition c;
     if (auto it = json.find("scene"); it != json.end()) {
@@ -293,7 +311,24 @@ Condition Reader::condition(const Json& json, const std::string& where) const {
             fail(where, "\"trace\" must be {\"kind\": K, ...}");
         c.trace = *it;
     }
+    if (auto it = json.find("distance"); it != json.end()) c.distance = distance(*it, where);
     return c;
+}
+
+Condition::DistanceCheck Reader::distance(const Json& json, const std::string& where) const {
+    std::string at = where + ": distance";
+    onlyMembers(json, at, {"from", "to", "below", "above"});
+    Condition::DistanceCheck d{target(member(json, "from", at), at + ": from"),
+                               target(member(json, "to", at), at + ": to"),
+                               {},
+                               {}};
+    for (const char* bound : {"below", "above"})
+        if (auto it = json.find(bound); it != json.end()) {
+            if (!it->is_number()) fail(at, std::string("\"") + bound + "\" must be metres");
+            (std::string_view(bound) == "below" ? d.below : d.above) = it->get<float>();
+        }
+    if (!d.below && !d.above) fail(at, "needs \"below\" or \"above\"");
+    return d;
 }
 
 } // namespace

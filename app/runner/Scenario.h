@@ -34,7 +34,8 @@ struct Target {
     std::string path;
     std::optional<Selector> selector;
     std::string field;
-    std::string text; // as written, for messages
+    std::string text;      // as written, for messages
+    std::string tag, name; // {"tag": T} or {"name": N} (NamedTargets.h)
 };
 
 struct Condition {
@@ -54,6 +55,11 @@ struct Condition {
     std::optional<FieldCheck> field;
     std::optional<CountCheck> count;
     std::optional<Json> trace;
+    struct DistanceCheck {
+        Target from, to;
+        std::optional<float> below, above;
+    };
+    std::optional<DistanceCheck> distance;
 };
 
 struct Step;

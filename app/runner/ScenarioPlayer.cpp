@@ -2,7 +2,9 @@
 
 #include "app/runner/Conditions.h"
 #include "app/runner/Lookup.h"
+#include "app/runner/NamedTargets.h"
 #include "app/runner/RunError.h"
+#include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
@@ -44,7 +46,8 @@ std::optional<OpArg> toArg(const OperationInfo& op, const std::optional<Json>& a
     case ArgKind::Object:
         if (v.is_string())
             if (SceneObject* o =
-                    lookup.resolve(Target{v.get<std::string>(), {}, {}, v.get<std::string>()})
+                    lookup
+                        .resolve(Target{v.get<std::string>(), {}, {}, v.get<std::string>(), {}, {}})
                         .object)
                 return OpArg{o};
         return std::nullopt;
@@ -146,6 +149,7 @@ void ScenarioPlayer::expect(const Condition& condition, const std::string& label
 
 void ScenarioPlayer::press(const Press& p, const std::string& label) {
     Found found = Lookup(world_).resolve(p.target);
+    if (!found.object && nothingNamed(p.target, label, "press")) return;
     if (!found.object) namesNothing(label, "no object " + p.target.text);
     auto* button =
         found.component ? dynamic_cast<Button*>(found.component) : found.object->get<Button>();
@@ -155,6 +159,14 @@ void ScenarioPlayer::press(const Press& p, const std::string& label) {
         stop(label, what, "a visible button", "hidden");
     if (!button->isInteractable()) stop(label, what, "an interactable button", "not interactable");
     button->click();
+}
+
+bool ScenarioPlayer::nothingNamed(const Target& t, const std::string& label,
+                                  const char* step) const {
+    // A tag or name may name nothing for a while (a wave between its enemies): not a fault.
+    if (!isNamedTarget(t)) return false;
+    log::info(label + ": nothing to " + step + " at, no active object " + t.text);
+    return true;
 }
 
 void ScenarioPlayer::call(const Call& c, const std::string& label) {
@@ -193,6 +205,7 @@ void ScenarioPlayer::set(const Set& s, const std::string& label) {
 
 void ScenarioPlayer::aim(const Aim& a, const std::string& label) {
     Found found = Lookup(world_).resolve(a.target);
+    if (!found.object && nothingNamed(a.target, label, "aim")) return;
     if (!found.object) namesNothing(label, "no object " + a.target.text);
     // The behaviour that steers the view is the first live one that knows how to aim.
     for (auto& object : world_.objects()) {

@@ -42,6 +42,8 @@ private:
     void call(const Call& c, const std::string& label);
     void set(const Set& s, const std::string& label);
     void aim(const Aim& a, const std::string& label);
+    // Logs that a tag or name target names nothing now; false for other targets.
+    bool nothingNamed(const Target& t, const std::string& label, const char* step) const;
     void axis(const Axis& a, const std::string& label);
     void touches(const Touches& t, const std::string& label);
     void changeWorld(const ChangeWorld& w, const std::string& label);

@@ -1,11 +1,7 @@
 // Headless frame cost of the sniper play scene with its animals walking between waypoints:
 // the rifle's aim ray and readout, the prey's per-frame steps, their agents, physics and the
 // UI, outside bullet flights.
-#include "app/runner/Paths.h"
-#include "engine/audio/AudioClip.h"
-#include "engine/core/Log.h"
-#include "engine/prefs/PreferenceStore.h"
-#include "engine/scene/Scenes.h"
+#include "bench/game/BenchScene.h"
 #include "game/sniper/DeerEnemyAI.h"
 #include "game/sniper/DeerGameManager.h"
 
@@ -18,13 +14,8 @@ namespace {
 constexpr double kStep = 1.0 / 60;
 
 void BM_SniperSceneFrame(benchmark::State& state) {
-    log::setStderr(false);
     World world;
-    world.setPrefs(PreferenceStore::inMemory());
-    world.system<AudioClips>();
-    Scenes& scenes = world.system<Scenes>();
-    scenes.setDataRoot(runner::defaultGameData());
-    scenes.load(game::DeerGameManager::kSniperScene);
+    bench::loadGameScene(world, game::DeerGameManager::kSniperScene);
     auto* director = world.findFirst<game::DeerGameManager>();
     director->AnimalsInfo.at(0).AnimalCount = int(state.range(0));
     // Past the start-up pause: every animal is on its way to a waypoint.

@@ -95,10 +95,16 @@ void SceneObject::rotateAround(Vec3 point, Vec3 axis, float degrees) {
     setRotation(q * rotation());
 }
 
+void SceneObject::setTag(std::string tag) {
+    std::string old = std::exchange(tag_, std::move(tag));
+    world_->index_.retagged(*this, old);
+}
+
 void SceneObject::attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.object_ = this;
     components_.push_back(std::move(component));
+    world_->index_.attached(c);
     if (c.isBehaviour_) world_->registerBehaviour(static_cast<Behaviour&>(c));
     if (activeInHierarchy_) activateComponent(c);
 }

@@ -20,6 +20,7 @@ World::~World() {
     for (SceneObject* root : rootsWhere([](const SceneObject&) { return true; }))
         destroyNow(*root);
     objects_.clear();
+    index_.clear();
     for (auto it = systemOrder_.rbegin(); it != systemOrder_.rend(); ++it)
         systems_.erase(*it);
     if (currentWorld == this) currentWorld = previous_;
@@ -39,6 +40,7 @@ PreferenceStore& World::prefs() const {
 SceneObject& World::adopt(std::unique_ptr<SceneObject> object, SceneObject* parent) {
     SceneObject& o = *object;
     objects_.push_back(std::move(object));
+    index_.added(o);
     if (parent) {
         o.parent_ = parent;
         parent->children_.push_back(&o);
@@ -76,7 +78,7 @@ void World::wake(SceneObject& root) {
 SceneObject& World::copyTree(const SceneObject& original, SceneObject* parent, RemapTable& table) {
     SceneObject& copy = adopt(std::make_unique<SceneObject>(*this, original.name_), parent);
     if (!parent) copy.scene_ = activeScene_;
-    copy.tag_ = original.tag_;
+    copy.setTag(original.tag_);
     copy.layer_ = original.layer_;
     copy.activeSelf_ = original.activeSelf_;
     copy.localPosition_ = original.localPosition_;
@@ -150,6 +152,7 @@ void World::destroyNow(SceneObject& object) {
         for (SceneObject* c : tree[i]->children_)
             tree.push_back(c);
     for (SceneObject* o : tree) {
+        index_.removed(*o);
         o->destroyed_ = true;
         for (auto& c : o->components_) {
             if (c->awoken_) c->onDestroy();
@@ -229,33 +232,34 @@ SceneObject* World::findByPath(std::string_view path) const {
 }
 
 SceneObject* World::findWithTag(std::string_view tag) const {
-    for (auto& o : objects_)
-        if (visible(*o, false) && o->tag_ == tag) return o.get();
+    for (SceneObject* o : index_.tagged(tag))
+        if (visible(*o, false)) return o;
     return nullptr;
 }
 
 std::vector<SceneObject*> World::findAllWithTag(std::string_view tag) const {
     std::vector<SceneObject*> out;
-    for (auto& o : objects_)
-        if (visible(*o, false) && o->tag_ == tag) out.push_back(o.get());
+    for (SceneObject* o : index_.tagged(tag))
+        if (visible(*o, false)) out.push_back(o);
     return out;
 }
 
 Component* World::findFirst(const ClassInfo& cls, bool includeInactive) const {
-    for (auto& o : objects_)
-        if (visible(*o, includeInactive))
-            for (auto& c : o->components_)
-                if (cls.fromComponent(c.get())) return c.get();
+    for (Component* c : indexOf(cls))
+        if (visible(c->object(), includeInactive)) return c;
     return nullptr;
 }
 
 std::vector<Component*> World::findAll(const ClassInfo& cls, bool includeInactive) const {
     std::vector<Component*> out;
-    for (auto& o : objects_)
-        if (visible(*o, includeInactive))
-            for (auto& c : o->components_)
-                if (cls.fromComponent(c.get())) out.push_back(c.get());
+    for (Component* c : indexOf(cls))
+        if (visible(c->object(), includeInactive)) out.push_back(c);
     return out;
+}
+
+const std::vector<Component*>& World::indexOf(const ClassInfo& cls) const {
+    return index_.ofClass(
+        cls.type, [&cls](Component* c) { return cls.fromComponent(c) != nullptr; }, objects_);
 }
 
 std::vector<SceneObject*>

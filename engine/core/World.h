@@ -13,6 +13,7 @@
 //      them); deferred destroys happen.
 #include "engine/core/Application.h"
 #include "engine/core/Clock.h"
+#include "engine/core/ObjectIndex.h"
 #include "engine/core/Random.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/RoutineScheduler.h"
@@ -91,19 +92,15 @@ public:
     std::vector<Component*> findAll(const ClassInfo& cls, bool includeInactive = false) const;
     template <class T>
     T* findFirst(bool includeInactive = false) const {
-        for (auto& o : objects_)
-            if (visible(*o, includeInactive))
-                for (auto& c : o->components())
-                    if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        for (Component* c : indexOf<T>())
+            if (visible(c->object(), includeInactive)) return dynamic_cast<T*>(c);
         return nullptr;
     }
     template <class T>
     std::vector<T*> findAll(bool includeInactive = false) const {
         std::vector<T*> out;
-        for (auto& o : objects_)
-            if (visible(*o, includeInactive))
-                for (auto& c : o->components())
-                    if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        for (Component* c : indexOf<T>())
+            if (visible(c->object(), includeInactive)) out.push_back(dynamic_cast<T*>(c));
         return out;
     }
     std::vector<SceneObject*> roots() const;
@@ -151,6 +148,12 @@ private:
     friend class SceneObject;
     friend class Component;
     friend class Behaviour;
+    const std::vector<Component*>& indexOf(const ClassInfo& cls) const;
+    template <class T>
+    const std::vector<Component*>& indexOf() const {
+        return index_.ofClass(
+            typeid(T), [](Component* c) { return dynamic_cast<T*>(c) != nullptr; }, objects_);
+    }
     static bool visible(const SceneObject& o, bool includeInactive) {
         return !o.inert_ && !o.destroyed_ && o.scene_ != kTemplateScene &&
                (includeInactive || o.activeInHierarchy_);
@@ -172,6 +175,7 @@ private:
     Application app_;
     std::shared_ptr<PreferenceStore> prefs_;
     std::vector<std::unique_ptr<SceneObject>> objects_;
+    mutable ObjectIndex index_;          // filled in as lookups first ask for a class
     std::vector<Behaviour*> behaviours_; // creation order; null where destroyed
     std::vector<Ref<Behaviour>> startQueue_;
     std::vector<Ref<SceneObject>> destroyQueue_;

@@ -69,4 +69,8 @@ std::string linkSetting(engine::World& world, std::string_view name) {
     return *static_cast<const std::string*>(field->address(manager));
 }
 
+void PowerUpCall(engine::World& world, engine::SceneObject* powerUp) {
+    askAdsManager(world, "PowerUpCall", powerUp);
+}
+
 } // namespace game::adrequests

@@ -6,6 +6,7 @@
 //   ShowBanner, ShowAdaptive   HideAllBanners, then ShowBanner
 //   ShowRectangle              HideAllBanners, then ShowMREC
 //   ShowIntersetial            ShowInterstitial with the placement name "Init"
+//   PowerUpCall                PowerUpCall with the power-up's scene object
 // The rewarded video and the link settings go to the same manager, for the menu and the shop.
 #include "engine/core/World.h"
 
@@ -23,5 +24,6 @@ void ShowRewarded(engine::World& world, std::string_view placement);
 // The manager's link setting `name` ("MoreGames", "PrivacyPolicy"); empty, with an error logged,
 // when there is no manager to ask.
 std::string linkSetting(engine::World& world, std::string_view name);
+void PowerUpCall(engine::World& world, engine::SceneObject* powerUp);
 
 } // namespace game::adrequests

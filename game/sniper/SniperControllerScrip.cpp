@@ -10,6 +10,7 @@
 #include "game/sniper/DeerBodyPart.h"
 #include "game/sniper/DeerEnemyAI.h"
 #include "game/sniper/SniperLayers.h"
+#include "kits/shooter/SolidRay.h"
 
 #include <charconv>
 #include <cmath>
@@ -62,25 +63,6 @@ float wrapDegrees(float angle) {
     return std::remainder(angle, 360.0f);
 }
 
-// The centre of the target's collider bounds: its own colliders, else those below it (an
-// animal's hit zones), else its position.
-engine::Vec3 aimPointOf(const engine::SceneObject& target) {
-    std::vector<engine::Collider*> colliders;
-    for (auto& c : target.components())
-        if (auto* collider = dynamic_cast<engine::Collider*>(c.get()))
-            colliders.push_back(collider);
-    if (colliders.empty()) target.getAllInChildren(colliders);
-    bool any = false;
-    engine::Vec3 lo{0}, hi{0};
-    for (engine::Collider* c : colliders) {
-        if (!c->isActiveAndEnabled()) continue;
-        engine::Bounds b = c->bounds();
-        lo = any ? glm::min(lo, b.min) : b.min;
-        hi = any ? glm::max(hi, b.max) : b.max;
-        any = true;
-    }
-    return any ? (lo + hi) * 0.5f : target.position();
-}
 } // namespace
 
 void SniperControllerScrip::start() {
@@ -262,7 +244,7 @@ void SniperControllerScrip::AimAt(engine::SceneObject* target) {
         engine::log::warning("AimAt: nothing to aim at");
         return;
     }
-    engine::Vec3 aimPoint = aimPointOf(*target);
+    engine::Vec3 aimPoint = kits::aimPointOf(*target);
     // The camera sits off the pivots, so the angles are refined a few times.
     for (int i = 0; i < kAimIterations; ++i) {
         applyLook();

@@ -262,4 +262,11 @@ TEST_F(ScreenshotTest, VehicleCourseShowsTheRoadAheadAndTheDrivingHud) {
         render_test::sameHue(shot.atCanvas(Vec2(v) * canvas), {0.95f, 0.75f, 0.1f, 1}, 0.08f));
 }
 
+TEST_F(ScreenshotTest, WaveHuntShowsSkyGroundAndItsHud) {
+    t->setPrefs(engine::PreferenceStore::inMemory());
+    t->system<engine::AudioClips>();
+    t->system<engine::Scenes>().load("Jungle");
+    expectScene(shoot(1.0));
+}
+
 } // namespace

@@ -1,0 +1,17 @@
+#include "game/field/DetechEnemy.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Reflection.h"
+
+namespace game {
+
+void DetechEnemy::onTriggerEnter(engine::Component& other) {
+    engine::SceneObject& enemy = other.object();
+    if (enemy.tag() != "Enemy") return;
+    object().lookAt(enemy.position());
+    engine::log::info("Enemy");
+}
+
+static const bool registered = engine::reflect<DetechEnemy>("DetechEnemy").done();
+
+} // namespace game

@@ -1,0 +1,128 @@
+#include "game/field/DinoAi.h"
+
+#include "engine/core/Log.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "game/field/GameMaster.h"
+#include "game/field/bloodFind.h"
+#include "game/frontend/PrefKeys.h"
+#include "game/frontend/ScoreManager.h"
+#include "kits/shooter/FpsPlayer.h"
+
+namespace game {
+
+namespace {
+constexpr int kMostHits = 3;
+constexpr float kNear = 35;
+constexpr float kArrived = 2;
+constexpr int kWanderThink = 200;
+constexpr float kStrike = 10;
+constexpr int kReward = 40;
+constexpr double kRemoveAfter = 4.4;
+} // namespace
+
+void DinoAi::ApplyDamage() {
+    countHit(kMostHits);
+}
+
+void DinoAi::start() {
+    agent = object().get<engine::NavAgent>();
+    findTargets("Waypoint", 10);
+    Player = world().findWithTag("Player");
+    if (auto* overlay = world().findFirst<bloodFind>(true)) pain = &overlay->object();
+}
+
+void DinoAi::update() {
+    fireCounter += world().deltaTime();
+    float d = refreshPlayerDistance();
+    if (BulletHit == 1) {
+        if (d > kNear) {
+            if (timethink > 0) {
+                setRigidBodyKinematic(true);
+                walk();
+            } else {
+                chooseWaypoint(kWanderThink);
+            }
+        } else if (d > attackDist && d < kNear) {
+            charge(true);
+        } else if (d < attackDist) {
+            attack(true);
+        }
+    } else if (BulletHit > kMostHits) {
+        dead();
+    } else if (BulletHit >= 2) {
+        if (d > attackDist)
+            charge(false);
+        else if (d < attackDist)
+            attack(world().prefs().getString(prefkeys::kSoundOn) == "True");
+    }
+}
+
+void DinoAi::walk() {
+    timethink -= 1;
+    if (refreshDistance() < kArrived) {
+        crossFade("Idle", 0.5f);
+        standStill();
+    } else {
+        crossFade("Walk", 0.5f);
+        setSpeed(Speed);
+        if (targetPosition) headFor(targetPosition->position());
+    }
+}
+
+void DinoAi::charge(bool kinematic) {
+    headForPlayer();
+    crossFade("Run", 1);
+    setRigidBodyKinematic(kinematic);
+    setSpeed(runSpeed);
+}
+
+void DinoAi::attack(bool withSound) {
+    headForPlayer();
+    setSpeed(0);
+    crossFade("Attack", 0.1f);
+    setRigidBodyKinematic(true);
+    if (Player) faceTarget(*Player);
+    if (fireCounter <= fireDelay) return;
+    if (withSound)
+        if (auto* source = object().get<engine::AudioSource>(); source && Attacksound)
+            source->playOneShot(Attacksound);
+    if (auto* player = Player ? Player->get<kits::FpsPlayer>() : nullptr)
+        player->TakeDamage(kStrike);
+    flashBlood(pain.get());
+    fireCounter = 0;
+}
+
+void DinoAi::dead() {
+    setSpeed(0);
+    crossFade("Death", 0.1f);
+    removeOnce(kRemoveAfter);
+    if (auto* source = object().get<engine::AudioSource>()) source->stop();
+    setRigidBodyKinematic(true);
+    if (!togle) return;
+    if (engine::SceneObject* manager = world().findByName("GameManager")) {
+        if (auto* director = manager->get<GameMaster>()) director->totalEnemy -= 1;
+        if (auto* wallet = manager->get<ScoreManager>()) wallet->AddScore(kReward);
+    }
+    togle = false;
+}
+
+void DinoAi::crossFade(const std::string& clip, float seconds) {
+    if (auto* clips = object().get<engine::ClipAnimation>()) clips->crossFade(clip, seconds);
+    showPose(clip == "Death" ? "Die" : clip);
+}
+
+static const bool registered = [] {
+    auto r = engine::reflect<DinoAi>("DinoAi");
+    reflectWaypointFields(r)
+        .field("Attacksound", &DinoAi::Attacksound)
+        .field("Speed", &DinoAi::Speed)
+        .field("runSpeed", &DinoAi::runSpeed)
+        .field("attackDist", &DinoAi::attackDist)
+        .field("pain", &DinoAi::pain)
+        .field("fireCounter", &DinoAi::fireCounter)
+        .field("fireDelay", &DinoAi::fireDelay)
+        .op("ApplyDamage", &DinoAi::ApplyDamage);
+    return r.done();
+}();
+
+} // namespace game

@@ -1,0 +1,135 @@
+#include "game/field/EnemyAi.h"
+
+#include "engine/core/Log.h"
+#include "engine/ui/Image.h"
+#include "game/frontend/ScoreManager.h"
+
+#include <map>
+
+namespace game {
+
+namespace {
+constexpr int kMostHits = 5;
+constexpr float kFar = 30;
+constexpr float kHurtFar = 25;
+constexpr float kStrikeRange = 3;
+constexpr float kArrived = 2;
+constexpr float kWalkSpeed = 2;
+constexpr float kRunSpeed = 4.5f;
+constexpr float kHurtRunSpeed = 4;
+constexpr float kHurtStrikeSpeed = 0.1f;
+constexpr int kWanderThink = 100;
+constexpr int kChaseThink = 200;
+constexpr float kGaugeDrop = 0.061f;
+constexpr int kReward = 50;
+constexpr double kRemoveAfter = 3.4;
+} // namespace
+
+void EnemyAi::ApplyDamage() {
+    countHit(kMostHits);
+}
+
+void EnemyAi::start() {
+    agent = object().get<engine::NavAgent>();
+    findTargets("Waypoint", 20);
+    Player = world().findWithTag("Player");
+}
+
+void EnemyAi::update() {
+    health = world().findFirst<healthFind>();
+    Blood = world().findFirst<bloodFind>(true);
+    fireCounter += world().deltaTime();
+    float d = refreshPlayerDistance();
+    if (BulletHit == 1) {
+        if (d > kFar) {
+            if (timethink > 0) {
+                walk();
+            } else {
+                chooseWaypoint(kWanderThink);
+            }
+        } else if (d > kStrikeRange && d < kFar) {
+            if (timethink > 0) {
+                timethink -= 1;
+                refreshDistance();
+                crossFade("run", 0.5f);
+                setSpeed(kRunSpeed);
+                headForPlayer();
+            } else {
+                chooseWaypoint(kChaseThink);
+            }
+        } else if (d < kStrikeRange) {
+            headForPlayer();
+            setSpeed(0);
+            crossFade("shoot", 1);
+            strike();
+        }
+    } else if (BulletHit > kMostHits) {
+        dead();
+    } else if (BulletHit >= 2) {
+        if (d > kHurtFar) {
+            headForPlayer();
+            crossFade("run", 1);
+            setSpeed(kHurtRunSpeed);
+        } else if (d <= kStrikeRange) {
+            crossFade("shoot", 1);
+            headForPlayer();
+            setSpeed(kHurtStrikeSpeed);
+            strike();
+        }
+    }
+}
+
+void EnemyAi::walk() {
+    timethink -= 1;
+    if (refreshDistance() < kArrived) {
+        crossFade("idle", 0.5f);
+        standStill();
+    } else {
+        crossFade("walk", 0.5f);
+        setSpeed(kWalkSpeed);
+        if (targetPosition) headFor(targetPosition->position());
+    }
+}
+
+void EnemyAi::strike() {
+    if (Player) faceTarget(*Player);
+    if (fireCounter <= fireDelay) return;
+    if (auto* source = object().get<engine::AudioSource>(); source && Attacksound)
+        source->playOneShot(Attacksound);
+    if (health && health->health) health->health->fillAmount -= kGaugeDrop;
+    flashBlood(Blood ? &Blood->object() : nullptr);
+    fireCounter = 0;
+}
+
+void EnemyAi::dead() {
+    if (auto* source = object().get<engine::AudioSource>()) source->stop();
+    setSpeed(0);
+    crossFade("die", 0.1f);
+    removeOnce(kRemoveAfter);
+    setRigidBodyKinematic(true);
+    if (!togle) return;
+    if (engine::SceneObject* holder = world().findByName("GameMaster"))
+        if (auto* wallet = holder->get<ScoreManager>()) wallet->AddScore(kReward);
+    togle = false;
+}
+
+void EnemyAi::crossFade(const std::string& clip, float seconds) {
+    static const std::map<std::string, std::string, std::less<>> poses = {
+        {"idle", "Idle"}, {"walk", "Walk"}, {"run", "Run"}, {"shoot", "Attack"}, {"die", "Die"}};
+    if (auto* clips = object().get<engine::ClipAnimation>()) clips->crossFade(clip, seconds);
+    showPose(poses.at(clip));
+}
+
+static const bool registered = [] {
+    auto r = engine::reflect<EnemyAi>("EnemyAi");
+    reflectWaypointFields(r)
+        .field("Attacksound", &EnemyAi::Attacksound)
+        .field("health", &EnemyAi::health)
+        .field("Blood", &EnemyAi::Blood)
+        .field("fireCounter", &EnemyAi::fireCounter)
+        .field("fireDelay", &EnemyAi::fireDelay)
+        .op("ApplyDamage", &EnemyAi::ApplyDamage);
+    return r.done();
+}();
+
+} // namespace game

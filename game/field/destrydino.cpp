@@ -1,0 +1,17 @@
+#include "game/field/destrydino.h"
+
+#include "engine/core/Reflection.h"
+
+namespace game {
+
+namespace {
+constexpr double kLifetime = 15;
+}
+
+void destrydino::start() {
+    world().destroy(object(), kLifetime);
+}
+
+static const bool registered = engine::reflect<destrydino>("destrydino").done();
+
+} // namespace game
