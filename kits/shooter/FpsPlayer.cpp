@@ -31,6 +31,11 @@ void FpsPlayer::start() {
     applyLook();
 }
 
+void FpsPlayer::onEnable() {
+    rotationY = yawOf(object().forward());
+    applyLook();
+}
+
 void FpsPlayer::update() {
     float dt = world().deltaTime();
     if (dt <= 0) return;

@@ -35,6 +35,8 @@ public:
     void AimAt(engine::SceneObject* target);
 
     void start() override;
+    // A body shown again where someone else put it (out of a vehicle) looks the way it faces.
+    void onEnable() override;
     void update() override;
 
 private:

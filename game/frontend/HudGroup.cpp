@@ -1,0 +1,29 @@
+#include "game/frontend/HudGroup.h"
+
+#include "engine/core/Reflection.h"
+
+namespace game {
+
+void HudGroup::onEnable() {
+    lateUpdate();
+}
+
+void HudGroup::onDisable() {
+    showMembers(false);
+}
+
+void HudGroup::lateUpdate() {
+    showMembers(!panel || panel->activeInHierarchy());
+}
+
+void HudGroup::showMembers(bool on) {
+    for (const auto& member : members)
+        if (member) member->setActive(on);
+}
+
+static const bool registered = engine::reflect<HudGroup>("HudGroup")
+                                   .field("panel", &HudGroup::panel)
+                                   .field("members", &HudGroup::members)
+                                   .done();
+
+} // namespace game
