@@ -170,4 +170,17 @@ TEST_F(JungleJeep, EFlipsTheViewDuringPlayAndAPauseHidesTheCarControlsAndTheKey)
     EXPECT_LT(glm::distance(t->findByPath("JeepCam")->position(), jeep->position()), 10.0f);
 }
 
+TEST_F(JungleJeep, FlatOutTowardTheEdgeOfTheGroundTheJeepStaysOnIt) {
+    player->setPosition({80, 0, 0});
+    player->get<kits::FpsPlayer>()->rotationY = 90; // facing east, the nearest edge
+    t.step();
+    press("FootHud/Controls/Drive");
+    for (int frame = 0; frame < 8 * 60; ++frame) {
+        t->system<Input>().setAxis("Vertical", 1);
+        t.step();
+    }
+    EXPECT_LT(jeep->position().x, 100.0f);
+    EXPECT_GT(jeep->position().y, -0.5f);
+}
+
 } // namespace
