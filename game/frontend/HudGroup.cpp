@@ -1,6 +1,7 @@
 #include "game/frontend/HudGroup.h"
 
 #include "engine/core/Reflection.h"
+#include "game/frontend/SceneRefs.h"
 
 namespace game {
 
@@ -18,7 +19,7 @@ void HudGroup::lateUpdate() {
 
 void HudGroup::showMembers(bool on) {
     for (const auto& member : members)
-        if (member) member->setActive(on);
+        setShown(member, on);
 }
 
 static const bool registered = engine::reflect<HudGroup>("HudGroup")
