@@ -1,0 +1,281 @@
+# The parts of a wave-hunt scene: terrain, scenery, waypoints, the player, the HUD and panels.
+import json, math, random, sys, os
+sys.path.insert(0, os.path.dirname(__file__))
+from ui import *
+import animals
+
+SIZE = 200.0
+RES = 65
+ORIGIN = -100.0
+
+HILL_SINK = 0.4  # a hill's edge lies this far under the flat ground
+
+def hill_value(hill, x, z):
+    hx, hz, hh, hr = hill
+    return hh * math.exp(-((x - hx) ** 2 + (z - hz) ** 2) / (2 * hr * hr)) - HILL_SINK
+
+def make_height(hills):
+    def h(x, z):
+        return round(max([0.0] + [hill_value(hl, x, z) for hl in hills]), 2)
+    return h
+
+HILL_RES = 17
+
+def ground(height, hills):
+    # Flat ground with separate height-field hills: a body away from the hills stays clear of
+    # every ground's bounds, so walking animals cost no contact tests with the terrain.
+    flat = {"name": "Ground", "transform": {"position": [ORIGIN, 0, ORIGIN]},
+            "components": [{"class": "GroundCollider", "fields": {"heights": [0, 0, 0, 0], "resolution": 2,
+                                                                  "size": [SIZE, SIZE]}}]}
+    out = []
+    for i, hl in enumerate(hills):
+        hx, hz, hh, hr = hl
+        extent = 3.2 * hr
+        step = 2 * extent / (HILL_RES - 1)
+        x0, z0 = hx - extent, hz - extent
+        heights = [round(hill_value(hl, x0 + a * step, z0 + b * step), 2)
+                   for b in range(HILL_RES) for a in range(HILL_RES)]
+        out.append({"name": "Hill%d" % i, "transform": {"position": [round(x0, 2), 0, round(z0, 2)]},
+                    "components": [{"class": "GroundCollider", "fields": {"heights": heights, "resolution": HILL_RES,
+                                                                          "size": [round(2 * extent, 2)] * 2}}]})
+    return [flat, {"name": "Hills", "children": out}]
+
+def place(name, x, z, height, extra=None, children=None, tag=None, rot=0):
+    o = {"name": name, "transform": {"position": [round(x, 2), height(x, z), round(z, 2)], "rotation": [0, rot, 0]}}
+    if tag: o["tag"] = tag
+    if extra: o["components"] = extra
+    if children: o["children"] = children
+    return o
+
+def scenery(env, height, rng):
+    trees, rocks, bushes = [], [], []
+    def spot(rmin, rmax):
+        while True:
+            a = rng.uniform(0, 2 * math.pi); r = rng.uniform(rmin, rmax)
+            x, z = r * math.sin(a), r * math.cos(a)
+            if abs(x) < 90 and abs(z) < 90: return x, z
+    for i in range(env["trees"]):
+        x, z = spot(28, 92)
+        kind = env["treeKinds"][i % len(env["treeKinds"])]
+        s = round(rng.uniform(0.8, 1.3), 2)
+        trees.append(place("Tree%d" % i, x, z, height, [
+            {"class": "CapsuleCollider", "fields": {"radius": 0.35, "height": 8 * s, "center": [0, 4 * s, 0]}},
+            {"class": "SkinnedModel", "fields": {"model": "model:" + kind, "scale": s,
+                                                  "tint": env["treeTint"]}}], rot=rng.uniform(0, 360)))
+    for i in range(env["rocks"]):
+        x, z = spot(18, 90)
+        s = round(rng.uniform(0.8, 2.0), 2)
+        rocks.append(place("Rock%d" % i, x, z, height, [
+            {"class": "SphereCollider", "fields": {"radius": 0.55 * s, "center": [0, 0.35 * s, 0]}},
+            {"class": "SkinnedModel", "fields": {"model": "model:Rock", "scale": s}}], rot=rng.uniform(0, 360)))
+    for i in range(env["bushes"]):
+        x, z = spot(8, 92)
+        s = round(rng.uniform(0.7, 1.5), 2)
+        bushes.append(place("Bush%d" % i, x, z, height, [
+            {"class": "SkinnedModel", "fields": {"model": "model:Bush", "scale": s, "tint": env["bushTint"]}}],
+            rot=rng.uniform(0, 360)))
+    return [{"name": "Trees", "children": trees}, {"name": "Rocks", "children": rocks},
+            {"name": "Bushes", "children": bushes}]
+
+def bounds():
+    # Unseen walls a little inside the ground's edge: nobody walks off the end of the world.
+    walls = []
+    for name, pos, size in [("North", (0, 5, 97), (200, 10, 1)), ("South", (0, 5, -97), (200, 10, 1)),
+                            ("East", (97, 5, 0), (1, 10, 200)), ("West", (-97, 5, 0), (1, 10, 200))]:
+        walls.append({"name": name, "transform": {"position": list(pos)},
+                      "components": [{"class": "BoxCollider", "fields": {"size": list(size)}}]})
+    return {"name": "Bounds", "children": walls}
+
+def ring(prefix, count, rmin, rmax, height, rng, start=1, tag=None, comps=None):
+    out = []
+    for i in range(count):
+        a = 2 * math.pi * i / count + rng.uniform(-0.2, 0.2)
+        r = rng.uniform(rmin, rmax)
+        out.append(place(prefix + str(i + start), r * math.sin(a), r * math.cos(a), height, comps, tag=tag,
+                         rot=round(math.degrees(a) + 180, 1)))
+    return out
+
+WEAPONS = [  # name, model, damage, rate, clip, ammo, reload, pellets, spread, have, offset
+    ("Pistol", "Pistol", 20, 3, 8, 48, 1.0, 1, 0, True),
+    ("Grenade", "Grenade", 0, 1, 1, 3, 0, 1, 0, True),
+    ("HuntingRifle", "HuntingRifle", 40, 1.5, 5, 40, 1.6, 1, 0, False),
+    ("AssaultRifle", "AssaultRifle", 22, 8, 30, 150, 2.0, 1, 0.6, False),
+    ("Shotgun", "Shotgun", 14, 1.2, 6, 36, 2.2, 8, 3.0, False),
+    ("Smg", "Smg", 16, 10, 25, 125, 1.6, 1, 1.2, False),
+    ("SniperRifle", "SniperRifle", 100, 0.8, 4, 24, 2.4, 1, 0, False),
+]
+
+def player(height, sky):
+    weapons = []
+    for (name, model, dmg, rate, clip, ammo, rel, pel, spr, have) in WEAPONS:
+        f = {"haveWeapon": have, "weaponName": name, "damage": dmg, "fireRate": rate, "clipSize": clip,
+             "ammoInClip": clip, "ammo": ammo, "reloadTime": rel, "pellets": pel, "spread": spr,
+             "source": "Player", "fireSound": "sound:shot", "reloadSound": "sound:reload",
+             "fleshSound": "sound:click", "counterField": "BulletHit",
+             "muzzleFlash": "Player/CameraPivot/MainCamera/%s/Flash" % name,
+             "impactMark": "template:FieldImpact", "hitMarker": "Canvas/GamePlayPanel/HitMarker"}
+        if name == "Grenade":
+            f.update({"isGrenade": True, "grenade": "template:FieldGrenade", "clipSize": 1, "ammoInClip": 1,
+                      "throwSpeed": 9})
+            del f["muzzleFlash"]
+        # Held small and low at the right, as first-person views show a gun.
+        w = {"name": name, "active": False, "transform": {"position": [0.15, -0.16, 0.18]},
+             "components": [{"class": "Weapon", "fields": f}],
+             "children": [{"name": "Model", "components": [{"class": "SkinnedModel", "fields": {"model": "model:" + model, "scale": 0.5}}]}]}
+        if name != "Grenade":
+            w["children"].append({"name": "Flash", "active": False, "transform": {"position": [0, 0.02, 0.55]},
+                                  "components": [{"class": "Model", "fields": {"shape": "None", "parts": [
+                                      {"shape": "Cone", "size": [0.05, 0.12, 0.05], "rotation": [90, 0, 0],
+                                       "color": [1, 0.8, 0.3, 0.9]}]}}]})
+        weapons.append(w)
+    return {"name": "Player", "tag": "Player", "layer": 9,
+            "transform": {"position": [0, height(0, 0), 0]},
+            "components": [
+                {"class": "FpsPlayer", "fields": {"cameraPivot": "Player/CameraPivot", "walkSpeed": 4.5,
+                                                  "stick": "Canvas/GamePlayPanel/Stick"}},
+                {"class": "CapsuleCollider", "fields": {"radius": 0.4, "height": 1.8, "center": [0, 0.9, 0]}},
+                {"class": "RigidBody", "fields": {"mass": 80, "isKinematic": True}},
+                {"class": "WeaponInventory", "fields": {
+                    "firstWeapon": 2, "ammoText": "Canvas/GamePlayPanel/AmmoText",
+                    "weapons": ["Player/CameraPivot/MainCamera/" + w[0] + "#Weapon" for w in WEAPONS]}},
+                {"class": "AudioSource"}],
+            "children": [{"name": "CameraPivot", "transform": {"position": [0, 1.65, 0]}, "children": [
+                {"name": "MainCamera", "tag": "MainCamera", "components": [
+                    {"class": "Camera", "fields": {"fieldOfView": 65, "nearClip": 0.05, "farClip": 600,
+                                                   "clearColor": sky}},
+                    {"class": "AudioListener"}], "children": weapons}]}]}
+
+def hud(env):
+    gm = "GameManager"
+    def gmb(method, arg=None): return [bind(gm, "GameMaster", method, arg)]
+    def inv(method): return [bind("Player", "WeaponInventory", method)]
+    TL, TR, TC, BR, BL, C = (0, 1), (1, 1), (0.5, 1), (1, 0), (0, 0), (0.5, 0.5)
+    play = {"name": "GamePlayPanel", "components": [full()], "children": [
+        {"name": "CrossHair", "components": [at(C, (0, 0), (72, 72)), image((1, 1, 1, 0.95), sprite="crosshair"),
+            {"class": "ClipAnimation", "fields": {"clips": ["crosshair", "crosshairout"], "clip": "crosshairout",
+                                                  "playAutomatically": False}},
+            {"class": "CrosssHairTransform"}]},
+        {"name": "HitMarker", "active": False, "components": [at(C, (0, 0), (120, 120)),
+                                                              image((1, 0.15, 0.1, 0.9), sprite="ring")]},
+        {"name": "HealthBack", "components": [at(TL, (300, -60), (440, 44)), image((0, 0, 0, 0.55), sprite="rounded")]},
+        {"name": "HealthFill", "components": [at(TL, (300, -60), (420, 30)), image((0.85, 0.15, 0.12, 1))]},
+        label("HealthText", TL, (300, -60), (420, 44), "100", 34),
+        label("HealthCaption", TL, (300, -108), (420, 40), "HEALTH", 26, (1, 1, 1, 0.8)),
+        {"name": "DamageGauge", "components": [at(TL, (300, -140), (420, 10)), image((1, 0.6, 0.1, 0.9)),
+                                               {"class": "healthFind"}]},
+        label("LevelText", TC, (0, -85), (600, 60), "Level: 1", 44),
+        label("KillsText", TC, (0, -140), (600, 44), "AnimalKilled : 0", 30, (1, 0.9, 0.6, 1)),
+        {"name": "Blood", "active": False, "components": [at(TC, (0, -185), (520, 22)), image((0.8, 0.05, 0.05, 0.9)),
+            {"class": "ClipAnimation", "fields": {"clips": ["blood"], "clip": "blood", "playAutomatically": False}},
+            {"class": "bloodFind"}]},
+        label("ZoneLabel", C, (0, 120), (500, 50), "", 36, (1, 0.3, 0.3, 1),
+              extra=[{"class": "ClipAnimation", "fields": {"clips": ["pop"], "clip": "pop", "playAutomatically": False}}]),
+        {"name": "CoinIcon", "components": [at(TR, (-430, -60), (56, 56)), image((1, 0.8, 0.2, 1), sprite="disc"),
+            {"class": "ClipAnimation", "fields": {"clips": ["reward"], "clip": "reward", "playAutomatically": False}},
+            {"class": "AudioSource", "fields": {"clip": "sound:click"}}]},
+        label("CoinsText", TR, (-300, -60), (200, 60), "0", 44, (1, 0.85, 0.3, 1), "left"),
+        button("Pause", TR, (-90, -70), (120, 100), "II", gmb("PausedHere"), (0.1, 0.1, 0.1, 0.7), 48),
+        label("AmmoText", BR, (-560, 90), (260, 60), "5 / 40", 44),
+        label("GrenadeCount", BR, (-315, 430), (60, 40), "3", 30, (1, 0.95, 0.6, 1), extra=[
+            {"class": "GrenadeText", "fields": {"grenade": "Canvas/GamePlayPanel/GrenadeCount",
+                                                "grenadeText": "Player/CameraPivot/MainCamera/Grenade"}}]),
+        button("Fire", BR, (-200, 200), (240, 240), "FIRE", inv("Fire"), (0.75, 0.15, 0.12, 0.9), 44, "disc"),
+        button("Reload", BR, (-440, 200), (170, 100), "RELOAD", inv("Reload"), (0.2, 0.2, 0.25, 0.85), 32),
+        button("Jump", BR, (-200, 400), (160, 100), "JUMP", [bind("Player", "FpsPlayer", "Jump")], (0.2, 0.35, 0.6, 0.85), 32),
+        button("Grenade", BR, (-380, 400), (160, 100), "GRENADE", inv("ThrowGrenade"), (0.35, 0.4, 0.15, 0.85), 28),
+        button("SwitchWeapon", BR, (-560, 400), (160, 100), "WEAPON", inv("NextWeapon"), (0.3, 0.3, 0.3, 0.85), 28),
+        {"name": "Stick", "components": [at(BL, (240, 250), (280, 280)), image((1, 1, 1, 0.25), sprite="ring"),
+            {"class": "Button"},
+            {"class": "OnScreenStick", "fields": {"knob": "Canvas/GamePlayPanel/Stick/Knob"}}],
+         "children": [{"name": "Knob", "components": [at(C, (0, 0), (110, 110)), image((1, 1, 1, 0.6), sprite="disc")]}]},
+        label("Hint", BL, (960, 40), (1100, 44), "W A S D walk  ·  drag to look  ·  Space fire  ·  R reload  ·  G grenade  ·  J jump", 24, (1, 1, 1, 0.75)),
+    ]}
+    def end_panel(name, title, color, buttons):
+        return panel(name, [{"name": "Frame", "components": [at(C, (0, 10), (900, 680)), image((0.05, 0.08, 0.06, 0.88), sprite="panel")]},
+                            label("Title", C, (0, 230), (860, 110), title, 76, color)] + buttons)
+    pause = end_panel("PausePanel", "Paused", (1, 1, 1, 1), [
+        button("Resume", C, (0, 80), (420, 110), "Resume", gmb("Resume")),
+        button("Restart", C, (0, -50), (420, 110), "Restart", gmb("Restart"), (0.45, 0.35, 0.15, 0.95)),
+        button("Menu", C, (0, -180), (420, 110), "Main Menu", gmb("MenuBack"), (0.3, 0.3, 0.3, 0.95))])
+    over = end_panel("GameOverPanel", "Game Over", (1, 0.3, 0.25, 1), [
+        label("Subtitle", C, (0, 150), (860, 60), "The hunt got you", 38),
+        button("Restart", C, (0, 40), (420, 110), "Try Again", gmb("Restart")),
+        button("Weapons", C, (0, -90), (420, 110), "Weapons", gmb("OnGun"), (0.45, 0.35, 0.15, 0.95)),
+        button("Menu", C, (0, -220), (420, 110), "Main Menu", gmb("MenuBack"), (0.3, 0.3, 0.3, 0.95))])
+    done = end_panel("LevelCompletPanel", "Wave Cleared!", (1, 0.85, 0.3, 1), [
+        label("Subtitle", C, (0, 150), (860, 60), "Every animal of this wave is down", 38),
+        button("Next", C, (0, 40), (420, 110), "Next Wave", gmb("Next")),
+        button("Weapons", C, (0, -90), (420, 110), "Weapons", gmb("OnGun"), (0.45, 0.35, 0.15, 0.95)),
+        button("Menu", C, (0, -220), (420, 110), "Main Menu", gmb("MenuBack"), (0.3, 0.3, 0.3, 0.95))])
+    offers = []
+    for (obj, title, sub) in [("GunPowerUp", "Free Weapon", "Watch a video to take this weapon"),
+                              ("DeathPowerUp", "Instant Kill", "Watch a video to take an instant-kill charge"),
+                              ("HealthPowerUp", "Full Health", "Watch a video to heal completely")]:
+        target = "PowerUps/" + obj
+        offers.append({"name": obj.replace("PowerUp", "Offer"), "active": False, "components": [at(C, (0, -240), (640, 290)),
+                       image((0.05, 0.08, 0.06, 0.9), sprite="panel")], "children": [
+            label("Title", C, (0, 90), (600, 70), title, 50, (1, 0.85, 0.3, 1)),
+            label("Subtitle", C, (0, 25), (600, 50), sub, 28),
+            button("Yes", C, (-145, -80), (250, 90), "Watch", [bind(target, "PowerUpScript", "yes")]),
+            button("No", C, (145, -80), (250, 90), "No thanks", [bind(target, "PowerUpScript", "no")], (0.3, 0.3, 0.3, 0.95))]})
+    splash = {"name": "LoadingSplash", "components": [full(), image((0.03, 0.05, 0.03, 1), raycastTarget=True)],
+              "children": [label("Title", C, (0, 60), (1200, 120), env["title"], 80, (1, 0.85, 0.3, 1)),
+                           label("Label", C, (0, -60), (900, 80), "Loading...", 50)]}
+    return {"name": "Canvas", "components": [{"class": "Canvas"}, full()],
+            "children": [play, pause, over, done] + offers + [splash]}
+
+def power_ups(height, spots):
+    kinds = [("GunPowerUp", "Pickable", 3, (0.2, 0.5, 0.9, 1)), ("DeathPowerUp", "InstantDeath", 0, (0.6, 0.1, 0.7, 1)),
+             ("HealthPowerUp", "Health", 0, (0.9, 0.15, 0.15, 1))]
+    out = []
+    for (name, state, weapon, color), (x, z) in zip(kinds, spots):
+        out.append(place(name, x, z, height, [
+            {"class": "SphereCollider", "fields": {"isTrigger": True, "radius": 1.6, "center": [0, 0.8, 0]}},
+            {"class": "PowerUpScript", "fields": {"state": state, "WeaponeNumber": weapon,
+                                                  "ShowPanel": "Canvas/" + name.replace("PowerUp", "Offer")}},
+            {"class": "Model", "fields": {"shape": "Box", "size": [0.7, 0.7, 0.7], "offset": [0, 0.6, 0], "color": list(color),
+                                          "parts": [{"shape": "Box", "size": [0.74, 0.16, 0.74], "offset": [0, 0.6, 0], "color": [1, 1, 1, 1]},
+                                                    {"shape": "Cylinder", "size": [1.6, 0.04, 1.6], "offset": [0, 0.02, 0], "color": [1, 0.9, 0.4, 0.6]}]}}]))
+    return {"name": "PowerUps", "children": out}
+
+def scene(env):
+    rng = random.Random(env["seed"])
+    height = make_height(env["hills"])
+    objects = []
+    objects.append({"name": "Environment", "children": ground(height, env["hills"]) + [
+        {"name": "NavMesh", "components": [{"class": "NavMeshSurface", "fields": {
+            "agentRadius": 0.5, "agentHeight": 2.0, "cellSize": 0.6, "maxSlope": 40,
+            "boundsMin": [-95, -2, -95], "boundsMax": [95, 30, 95]}}]}, bounds()] + scenery(env, height, rng)})
+    objects.append({"name": "Waypoints", "children":
+        ring("Waypoint", 20, 20, 70, height, rng) + ring("", 10, 18, 55, height, rng)})
+    objects.append({"name": "SpawnPoints", "children": ring("Spawn", 6, 32, 42, height, rng)})
+    objects.append({"name": "EscapePoints", "children": ring("Escape", 3, 80, 86, height, rng, tag="Points", comps=[
+        {"class": "SphereCollider", "fields": {"isTrigger": True, "radius": 3, "center": [0, 1, 0]}}])})
+    objects.append(power_ups(height, env["powerUps"]))
+    objects.append(player(height, env["sky"]))
+    waves = [{"name": n, "enemy": "template:" + t, "count": c, "rate": r} for (n, t, c, r) in env["waves"]]
+    objects.append({"name": "GameManager", "components": [
+        {"class": "GameMaster", "fields": {
+            "GamePlayPanel": "Canvas/GamePlayPanel", "PausePanel": "Canvas/PausePanel",
+            "GameOverPanel": "Canvas/GameOverPanel", "LevelCompletPanel": "Canvas/LevelCompletPanel",
+            "LoadingSplash": "Canvas/LoadingSplash", "enemyLeft": "Canvas/GamePlayPanel/KillsText",
+            "scoreanim": "Canvas/GamePlayPanel/CoinIcon", "HealthText_": "Canvas/GamePlayPanel/HealthText",
+            "healthimage": "Canvas/GamePlayPanel/HealthFill", "PlayerHealth": "Player"}},
+        {"class": "ScoreManager", "fields": {"scoreText": "Canvas/GamePlayPanel/CoinsText"}},
+        {"class": "GunLockManagemnt", "fields": {"weaponObje": [
+            "Player/CameraPivot/MainCamera/" + w[0] for w in WEAPONS[2:]]}},
+        {"class": "AudioSource", "fields": {"clip": "sound:music", "loop": True, "volume": 0.5}}]})
+    objects.append({"name": "GameMaster", "components": [{"class": "ScoreManager"}]})
+    objects.append({"name": "WaveSpawner", "components": [{"class": "WaveSpawner", "fields": {
+        "waves": waves, "levelno": "Canvas/GamePlayPanel/LevelText",
+        "spawnPoints": ["SpawnPoints/Spawn%d" % (i + 1) for i in range(6)]}}]})
+    objects.append({"name": "Ambience", "components": [{"class": "AudioSource", "fields": {
+        "clip": "sound:ambience", "loop": True, "playOnAwake": True, "volume": 0.4}}]})
+    objects.extend(env.get("extra", lambda h: [])(height))
+    objects.append(hud(env))
+    return {"objects": objects}
+
+def write(path, data):
+    with open(path, "w") as f:
+        json.dump(data, f, indent=1)
+        f.write("\n")
