@@ -26,11 +26,6 @@ float pitchOf(engine::Vec3 d) {
 }
 } // namespace
 
-void FpsPlayer::start() {
-    rotationY = object().euler().y;
-    applyLook();
-}
-
 void FpsPlayer::onEnable() {
     rotationY = yawOf(object().forward());
     applyLook();

@@ -34,8 +34,8 @@ public:
     // target's collider bounds (the scenario runner's aim).
     void AimAt(engine::SceneObject* target);
 
-    void start() override;
-    // A body shown again where someone else put it (out of a vehicle) looks the way it faces.
+    // Looks the way the body faces, also when shown again where someone else put it (out of
+    // a vehicle).
     void onEnable() override;
     void update() override;
 
