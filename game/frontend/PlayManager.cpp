@@ -1,14 +1,11 @@
 #include "game/frontend/PlayManager.h"
 
 #include "engine/core/Log.h"
+#include "game/frontend/SceneRefs.h"
 
 namespace game {
 
 namespace {
-void show(const engine::Ref<engine::SceneObject>& object, bool on) {
-    if (object) object->setActive(on);
-}
-
 void moveTo(engine::SceneObject& moved, const engine::SceneObject& place) {
     moved.setPosition(place.position());
     moved.setRotation(place.rotation());
@@ -27,11 +24,11 @@ void PlayManager::start() {
 
 void PlayManager::update() {
     for (const auto& player : players)
-        show(player, !j);
-    show(vehicle, j);
-    show(vehicleCam, j);
-    show(vehicleCanvess, j);
-    show(FPSCanves, !j);
+        setShown(player, !j);
+    setShown(vehicle, j);
+    setShown(vehicleCam, j);
+    setShown(vehicleCanvess, j);
+    setShown(FPSCanves, !j);
     engine::SceneObject* body = followingBody();
     if (!body || !vehicle) return;
     if (j)

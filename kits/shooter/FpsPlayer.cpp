@@ -26,8 +26,8 @@ float pitchOf(engine::Vec3 d) {
 }
 } // namespace
 
-void FpsPlayer::start() {
-    rotationY = object().euler().y;
+void FpsPlayer::onEnable() {
+    rotationY = yawOf(object().forward());
     applyLook();
 }
 

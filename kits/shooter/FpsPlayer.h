@@ -34,7 +34,9 @@ public:
     // target's collider bounds (the scenario runner's aim).
     void AimAt(engine::SceneObject* target);
 
-    void start() override;
+    // Looks the way the body faces, also when shown again where someone else put it (out of
+    // a vehicle).
+    void onEnable() override;
     void update() override;
 
 private:

@@ -16,6 +16,14 @@ float closing(float rate, float dt) {
 } // namespace
 
 void ChaseCamera::start() {
+    snapBehind();
+}
+
+void ChaseCamera::onEnable() {
+    snapBehind();
+}
+
+void ChaseCamera::snapBehind() {
     if (!target) return;
     heading_ = flatHeading();
     object().setPosition(place());

@@ -19,9 +19,13 @@ public:
     int groundLayer = -1;      // the layer the ground is on; -1: no ground to keep above
 
     void start() override;
+    // Shown again, the camera starts behind its target instead of sweeping in from where it
+    // was left.
+    void onEnable() override;
     void lateUpdate() override;
 
 private:
+    void snapBehind();
     engine::Vec3 flatHeading() const;
     engine::Vec3 place() const;
     void lookAtTarget();

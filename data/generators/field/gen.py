@@ -2,7 +2,7 @@
 #   python3 data/generators/field/gen.py data
 import sys, os, json, copy
 sys.path.insert(0, os.path.dirname(__file__))
-import scene, animals
+import scene, animals, jeep
 
 ROOT = sys.argv[1]
 
@@ -73,6 +73,8 @@ TROPICAL = {
 
 for name, t in animals.all_templates().items():
     scene.write(os.path.join(ROOT, "templates", name + ".json"), t)
-scene.write(os.path.join(ROOT, "scenes", "Jungle.json"), scene.scene(JUNGLE))
+jungle = scene.scene(JUNGLE)
+jungle["objects"] += jeep.objects(scene.make_height(JUNGLE["hills"]), JUNGLE["sky"])
+scene.write(os.path.join(ROOT, "scenes", "Jungle.json"), jungle)
 scene.write(os.path.join(ROOT, "scenes", "Tropical.json"), scene.scene(TROPICAL))
 print("written")

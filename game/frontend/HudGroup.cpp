@@ -1,0 +1,30 @@
+#include "game/frontend/HudGroup.h"
+
+#include "engine/core/Reflection.h"
+#include "game/frontend/SceneRefs.h"
+
+namespace game {
+
+void HudGroup::onEnable() {
+    lateUpdate();
+}
+
+void HudGroup::onDisable() {
+    showMembers(false);
+}
+
+void HudGroup::lateUpdate() {
+    showMembers(!panel || panel->activeInHierarchy());
+}
+
+void HudGroup::showMembers(bool on) {
+    for (const auto& member : members)
+        setShown(member, on);
+}
+
+static const bool registered = engine::reflect<HudGroup>("HudGroup")
+                                   .field("panel", &HudGroup::panel)
+                                   .field("members", &HudGroup::members)
+                                   .done();
+
+} // namespace game

@@ -1,0 +1,26 @@
+#pragma once
+// HUD controls that live on another canvas but belong with this object: while this object is
+// active, each member shows exactly when `panel` shows (so a pause or end panel hides them
+// too); while it is hidden, so are they. A view switch can then hide the controls of the side
+// not in use wherever they sit.
+#include "engine/core/World.h"
+
+#include <vector>
+
+namespace game {
+
+class HudGroup : public engine::Behaviour {
+public:
+    engine::Ref<engine::SceneObject> panel; // none: the members show whenever this object does
+    std::vector<engine::Ref<engine::SceneObject>> members;
+
+    void onEnable() override;
+    void onDisable() override;
+    // After the directors' updates, so that a panel switched this frame counts.
+    void lateUpdate() override;
+
+private:
+    void showMembers(bool on);
+};
+
+} // namespace game
