@@ -101,14 +101,18 @@ TEST_F(JungleJeep, TheDriveButtonSeatsThePlayerTheJeepRunsADeerDownAndGettingOut
     Ref<SceneObject> deerObject = &deer->object();
     const int coins = prefs->getInt("HightScore");
     const int kills = prefs->getInt("DinoKilled");
+    // The impact itself stops the jeep, so its speed is read on the frame before the hit.
+    float approach = 0;
     ASSERT_TRUE(t.runUntil(
         [&] {
+            if (deer->BulletHit >= 4) return true;
+            approach = jeep->get<kits::CarController>()->speed;
             steerAt(*deerObject);
-            return deer->BulletHit >= 4;
+            return false;
         },
         20))
         << "the jeep never reached the deer";
-    EXPECT_GT(jeep->get<kits::CarController>()->speed, 3.0f) << "it was run down, not nudged";
+    EXPECT_GT(approach, 3.0f) << "it was run down, not nudged";
     t.step(2);
     EXPECT_EQ(prefs->getInt("HightScore"), coins + 100);
     EXPECT_EQ(prefs->getInt("DinoKilled"), kills + 1);
