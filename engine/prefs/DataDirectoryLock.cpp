@@ -13,7 +13,10 @@ namespace engine {
 namespace {
 
 std::string quoted(const std::filesystem::path& path) {
-    return "'" + path.string() + "'";
+    std::string out = "'";
+    out += path.string();
+    out += '\'';
+    return out;
 }
 
 // The pid the holder wrote, or empty when it has not written it yet.

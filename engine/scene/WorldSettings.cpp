@@ -57,8 +57,10 @@ const char* kindName(Kind kind) {
 
 std::string joined(std::initializer_list<std::string_view> keys) {
     std::string out;
-    for (std::string_view k : keys)
-        out += (out.empty() ? "" : ".") + std::string(k);
+    for (std::string_view k : keys) {
+        if (!out.empty()) out += '.';
+        out += k;
+    }
     return out;
 }
 } // namespace

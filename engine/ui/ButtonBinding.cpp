@@ -109,7 +109,7 @@ std::string validateBinding(const ButtonBinding& b, ArgKind supplied) {
     std::string problem = validateBindingData(b, supplied);
     if (!problem.empty()) return problem;
     if (!componentOf(*b.target, *Registry::instance().find(b.component)))
-        return "'" + b.target->path() + "' has no " + b.component + " component";
+        return std::string("'").append(b.target->path()) + "' has no " + b.component + " component";
     return {};
 }
 

@@ -76,7 +76,8 @@ TEST(AnalyticsSink, AKillKeepsEveryFrameThatEnded) {
         auto& reporter = world.system<sdk::Reporter>();
         for (int frame = 0; frame < 5; ++frame) {
             for (int i = 0; i < 100; ++i)
-                reporter.event("firebase", "e" + std::to_string(frame), {{"i", i}});
+                reporter.event("firebase", std::string("e").append(std::to_string(frame)),
+                               {{"i", i}});
             world.step(1.0 / 60);
         }
         sink.flush();

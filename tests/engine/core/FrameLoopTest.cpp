@@ -75,11 +75,11 @@ TEST_F(Journal, OneFrameRunsEveryStepInTheDocumentedOrder) {
 TEST_F(Journal, UpdatesRunInCreationOrderAndNewcomersStartNextFrame) {
     TestWorld t;
     auto& w = t.world();
-    w.create("a").add<Recorder>().id = "a";
-    w.create("b").add<Recorder>().id = "b";
+    w.create("a").add<Recorder>().id = std::string("a");
+    w.create("b").add<Recorder>().id = std::string("b");
     t.step();
     lines.clear();
-    w.create("c").add<Recorder>().id = "c";
+    w.create("c").add<Recorder>().id = std::string("c");
     t.step();
     std::vector<std::string> updates;
     for (auto& l : lines)
@@ -92,7 +92,7 @@ TEST_F(Journal, DeactivatingAndReactivatingCallsDisableAndEnableButAwakeOnce) {
     auto& w = t.world();
     SceneObject& parent = w.create("parent");
     SceneObject& child = w.createInert("child", &parent);
-    child.add<Recorder>().id = "c";
+    child.add<Recorder>().id = std::string("c");
     child.setActive(false);
     w.wake(child);
     EXPECT_TRUE(lines.empty()) << "an inactive object is not awoken";

@@ -65,7 +65,7 @@ TEST(PreferenceStoreConcurrency, ProcessesCreatingOneStoreAtOnceAllSucceed) {
                 std::string error;
                 auto store = PreferenceStore::open(file, &error);
                 if (!store || !error.empty()) _exit(1);
-                store->setInt("p" + std::to_string(i), i + 1);
+                store->setInt(std::string("p").append(std::to_string(i)), i + 1);
                 _exit(store->flush() ? 0 : 2);
             }
             children.push_back(child);
@@ -82,7 +82,8 @@ TEST(PreferenceStoreConcurrency, ProcessesCreatingOneStoreAtOnceAllSucceed) {
         auto store = PreferenceStore::open(file);
         ASSERT_TRUE(store);
         for (int i = 0; i < kProcesses; ++i)
-            EXPECT_EQ(store->getInt("p" + std::to_string(i)), i + 1) << "nothing written is lost";
+            EXPECT_EQ(store->getInt(std::string("p").append(std::to_string(i))), i + 1)
+                << "nothing written is lost";
     }
     munmap(go, sizeof(std::atomic<bool>));
 }

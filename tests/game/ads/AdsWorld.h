@@ -17,14 +17,19 @@
 
 namespace testing_support {
 
+// The ad layer's process-wide switches back at their start values, as a fresh process has them.
+inline void resetAdLayer() {
+    game::FirebaseRemoteConfig::ResetSwitches();
+    game::FirebaseManager::hasInitialized = false;
+    game::AnalyticsManager::PlacementName.reset();
+    game::ConsentManager::IsFetching = false;
+    engine::log::setEnabled(true); // an ads manager of an earlier test may have silenced it
+}
+
 class AdsWorld {
 public:
     explicit AdsWorld(const char* settings = "{}") {
-        game::FirebaseRemoteConfig::ResetSwitches();
-        game::FirebaseManager::hasInitialized = false;
-        game::AnalyticsManager::PlacementName.reset();
-        game::ConsentManager::IsFetching = false;
-        engine::log::setEnabled(true); // an ads manager of an earlier test may have silenced it
+        resetAdLayer();
         t->setPrefs(prefs);
         t->system<engine::WorldSettings>().overlay(engine::Json::parse(settings));
         sink_ = engine::log::addSink(

@@ -11,7 +11,9 @@
 namespace frontend_test {
 
 LogLines::LogLines()
-    : sink_(log::addSink([this](LogLevel, std::string_view text) { lines_.emplace_back(text); })) {}
+    : sink_(log::addSink([this](LogLevel, std::string_view text) { lines_.emplace_back(text); })) {
+    log::setEnabled(true); // an ads manager of an earlier test may have silenced the log
+}
 
 LogLines::~LogLines() {
     log::removeSink(sink_);
@@ -19,22 +21,6 @@ LogLines::~LogLines() {
 
 bool LogLines::contains(std::string_view text) const {
     return std::find(lines_.begin(), lines_.end(), text) != lines_.end();
-}
-
-bool FakeAdsManager::available() {
-    static const bool registered = [] {
-        if (Registry::instance().find("AdsManager")) return false;
-        return reflect<FakeAdsManager>("AdsManager")
-            .field("MoreGames", &FakeAdsManager::MoreGames)
-            .field("PrivacyPolicy", &FakeAdsManager::PrivacyPolicy)
-            .op("HideAllBanners", &FakeAdsManager::HideAllBanners)
-            .op("ShowBanner", &FakeAdsManager::ShowBanner)
-            .op("ShowMREC", &FakeAdsManager::ShowMREC)
-            .op("ShowInterstitial", &FakeAdsManager::ShowInterstitial)
-            .op("ShowRewarded", &FakeAdsManager::ShowRewarded)
-            .done();
-    }();
-    return registered;
 }
 
 FrontendWorld::FrontendWorld() {

@@ -29,21 +29,6 @@ private:
     std::vector<std::string> lines_;
 };
 
-// Stands in for the ads manager while the ad layer is not linked in, recording the calls.
-struct FakeAdsManager : Behaviour {
-    static bool available();
-    std::vector<std::string> calls;
-    std::string MoreGames = "https://example.com/more";
-    std::string PrivacyPolicy = "https://example.com/privacy";
-    void HideAllBanners() { calls.push_back("HideAllBanners"); }
-    void ShowBanner() { calls.push_back("ShowBanner"); }
-    void ShowMREC() { calls.push_back("ShowMREC"); }
-    void ShowInterstitial(std::string placement) {
-        calls.push_back("ShowInterstitial " + placement);
-    }
-    void ShowRewarded(std::string placement) { calls.push_back("ShowRewarded " + placement); }
-};
-
 struct FrontendWorld {
     FrontendWorld();
 

@@ -6,6 +6,7 @@
 #include "game/frontend/LoadinPercentage.h"
 #include "game/frontend/MenuManager.h"
 #include "game/frontend/PanelSwitching.h"
+#include "tests/game/ads/ManagerWorld.h"
 #include "tests/game/frontend/FrontendWorld.h"
 #include "tests/game/frontend/StoreFile.h"
 
@@ -44,19 +45,35 @@ TEST_F(Menu, AnyOverlayHidesTheButtonRowUntilItIsClosed) {
 }
 
 TEST_F(Menu, PlayShowsTheRectangleAtOnceAndTheInterstitialFourRealSecondsLaterWithTimeStopped) {
-    if (!FakeAdsManager::available()) GTEST_SKIP() << "the real ads layer is linked in";
-    SceneObject& adsObject = w.t->create("Ads");
-    adsObject.markPersistent();
-    auto& ads = adsObject.add<FakeAdsManager>();
+    game::AdsManager& ads = testing_support::startAdsManager(w.t);
+    // The rectangle loaded once and put away, so Play finds it ready; the banner up, so
+    // hiding it is seen.
+    ads.ShowMREC();
+    w.t.runFor(0.5);
+    ads.HideMREC();
+    ads.ShowBanner();
+    w.t.runFor(0.5);
+    ASSERT_TRUE(ads.BannerStatus);
     w.t->setTimeScale(0);
+    const std::size_t from = w.t->system<Trace>().records().size();
     w.press("Canvas/Menu/PlayButton");
     EXPECT_TRUE(w.shown("Canvas/LoadingCover"));
-    EXPECT_EQ(ads.calls, (std::vector<std::string>{"HideAllBanners", "ShowMREC"}));
-    w.t.runFor(3.95);
+    EXPECT_TRUE(ads.BannerWasActive && !ads.BannerStatus && ads.MrecStatus)
+        << "the banners hidden, then the rectangle asked for";
+    w.t.runFor(0.5);
+    const std::vector<std::string> first = {"Banner hide", "MREC hide", "MREC show"};
+    EXPECT_EQ(testing_support::adShowsAndHides(w.t, from), first);
+    w.t.runFor(3.45);
     EXPECT_EQ(w.scene(), "MainMenu");
-    EXPECT_EQ(ads.calls.size(), 2u);
+    EXPECT_EQ(testing_support::adShowsAndHides(w.t, from), first) << "nothing more before 4 s";
     w.t.runFor(0.1);
-    EXPECT_EQ(ads.calls.back(), "ShowInterstitial Init");
+    auto all = first;
+    all.push_back("Interstitial show");
+    EXPECT_EQ(testing_support::adShowsAndHides(w.t, from), all);
+    EXPECT_TRUE(
+        w.t->system<Trace>().contains({{"kind", "event"},
+                                       {"name", "Placements"},
+                                       {"params", {{"body", R"({"Interstitial":"Init"})"}}}}));
     EXPECT_TRUE(w.event("Play_Button"));
     w.t.step(2);
     EXPECT_EQ(w.scene(), "Inventory");
@@ -101,9 +118,9 @@ TEST_F(Menu, LinksOpenTheirSettingsAndNothingWithoutOne) {
     EXPECT_EQ(w.linksOpened[0].rfind("https://play.google.com/store/apps/", 0), 0u);
     w.press("Canvas/Menu/MoreGames"); // no ads manager to hold the link: nothing opens
     EXPECT_EQ(w.linksOpened.size(), 1u);
-    if (!FakeAdsManager::available()) return;
-    SceneObject& adsObject = w.t->create("Ads");
-    adsObject.add<FakeAdsManager>();
+    game::AdsManager& ads = testing_support::addAdsManager(w.t);
+    ads.MoreGames = "https://example.com/more";
+    ads.PrivacyPolicy = "https://example.com/privacy";
     w.press("Canvas/Menu/MoreGames");
     w.press("Canvas/Menu/Privacy");
     EXPECT_EQ(w.linksOpened, (std::vector<std::string>{w.linksOpened[0], "https://example.com/more",

@@ -1,6 +1,7 @@
 // Leaving the sniper scene: the loading panel, the two waits around the interstitial, the scene
 // asked for by build index, and the ad requests made on the way, with and without an ads manager.
 #include "engine/scene/Scenes.h"
+#include "tests/game/ads/ManagerWorld.h"
 #include "tests/game/sniper/LevelWorld.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +18,7 @@ struct LeaveScene : ::testing::Test {
         t->system<Scenes>().setDataRoot(TestWorld::sourceDir() / "tests/game/sniper/data");
         level.begin();
     }
+    std::size_t recorded() { return t->system<Trace>().records().size(); }
 };
 
 TEST_F(LeaveScene, ReplayLoadsBuildIndexSixFiveSecondsOfGameTimeLater) {
@@ -55,28 +57,41 @@ TEST_F(LeaveScene, TheMainMenuWithoutASceneFileIsAnErrorOfTheSceneLoader) {
 }
 
 TEST_F(LeaveScene, AdRequestsReachALiveAdsManagerInOrder) {
-    if (!FakeAdsManager::available()) GTEST_SKIP() << "the real ads layer is linked in";
-    FakeAdsManager::calls().clear();
-    // No manager yet: the requests go nowhere.
+    // No manager yet: the requests go nowhere, and that is no fault.
+    LogLines log;
     level.director.ShowBanner();
-    EXPECT_TRUE(FakeAdsManager::calls().empty());
+    EXPECT_TRUE(testing_support::adShowsAndHides(t).empty());
+    EXPECT_TRUE(log.lines().empty());
 
-    t->create("AdsManager").add<FakeAdsManager>();
+    game::AdsManager& ads = testing_support::startAdsManager(t);
+    ads.ShowMREC(); // up before the banner is asked for, so hiding it is seen
+    t.runFor(0.5);
+    std::size_t from = recorded();
     level.director.ShowAdaptive();
-    EXPECT_EQ(FakeAdsManager::calls(), (std::vector<std::string>{"HideAllBanners", "ShowBanner"}));
+    t.runFor(0.5);
+    EXPECT_TRUE(ads.MrecWasActive && !ads.MrecStatus && ads.BannerStatus);
+    EXPECT_EQ(testing_support::adShowsAndHides(t, from),
+              (std::vector<std::string>{"MREC hide", "Banner hide", "Banner show"}));
 
-    FakeAdsManager::calls().clear();
+    from = recorded();
     level.animals()[0]->Damage(0, 0);
     t.runFor(3);
-    EXPECT_EQ(FakeAdsManager::calls(),
-              (std::vector<std::string>{"ShowInterstitial Init", "HideAllBanners", "ShowMREC"}))
+    EXPECT_EQ(
+        testing_support::adShowsAndHides(t, from),
+        (std::vector<std::string>{"Interstitial show", "Banner hide", "MREC hide", "MREC show"}))
         << "at the completion panel";
 
-    FakeAdsManager::calls().clear();
+    // The interstitial just shown holds the next one back for its gap; leaving at once must
+    // still ask for one, so the gap is lifted here.
+    ads.ResetInterstitialTime();
+    from = recorded();
     level.director.LoadScene(6);
-    EXPECT_EQ(FakeAdsManager::calls(), (std::vector<std::string>{"HideAllBanners", "ShowMREC"}));
-    t.runFor(2);
-    EXPECT_EQ(FakeAdsManager::calls().back(), "ShowInterstitial Init");
+    EXPECT_TRUE(!ads.BannerStatus && ads.MrecStatus);
+    t.runFor(1.9);
+    EXPECT_EQ(testing_support::adShowsAndHides(t, from),
+              (std::vector<std::string>{"Banner hide", "MREC hide", "MREC show"}));
+    t.runFor(0.2);
+    EXPECT_EQ(testing_support::adShowsAndHides(t, from).back(), "Interstitial show");
 }
 
 } // namespace

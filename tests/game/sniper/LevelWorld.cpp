@@ -7,7 +7,9 @@
 namespace sniper_test {
 
 LogLines::LogLines()
-    : sink_(log::addSink([this](LogLevel, std::string_view text) { lines_.emplace_back(text); })) {}
+    : sink_(log::addSink([this](LogLevel, std::string_view text) { lines_.emplace_back(text); })) {
+    log::setEnabled(true); // an ads manager of an earlier test may have silenced the log
+}
 
 LogLines::~LogLines() {
     log::removeSink(sink_);
@@ -38,24 +40,6 @@ LevelWorld::LevelWorld(std::vector<int> animalCounts, int waypoints)
 
 bool LevelWorld::firebaseEvent(const std::string& name) const {
     return trace.contains({{"kind", "event"}, {"service", "firebase"}, {"name", name}});
-}
-
-bool FakeAdsManager::available() {
-    static const bool registered = [] {
-        if (Registry::instance().find("AdsManager")) return false;
-        return reflect<FakeAdsManager>("AdsManager")
-            .op("HideAllBanners", &FakeAdsManager::HideAllBanners)
-            .op("ShowBanner", &FakeAdsManager::ShowBanner)
-            .op("ShowMREC", &FakeAdsManager::ShowMREC)
-            .op("ShowInterstitial", &FakeAdsManager::ShowInterstitial)
-            .done();
-    }();
-    return registered;
-}
-
-std::vector<std::string>& FakeAdsManager::calls() {
-    static std::vector<std::string> made;
-    return made;
 }
 
 } // namespace sniper_test

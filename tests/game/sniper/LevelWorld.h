@@ -43,17 +43,4 @@ struct LevelWorld {
     game::DeerGameManager& director;
 };
 
-// An "AdsManager" that records the calls it gets, registered for the test binary while no real
-// ads layer is linked in. Null when the real one is present.
-struct FakeAdsManager : Behaviour {
-    static bool available();
-    static std::vector<std::string>& calls();
-    void HideAllBanners() { calls().push_back("HideAllBanners"); }
-    void ShowBanner() { calls().push_back("ShowBanner"); }
-    void ShowMREC() { calls().push_back("ShowMREC"); }
-    void ShowInterstitial(std::string placement) {
-        calls().push_back("ShowInterstitial " + placement);
-    }
-};
-
 } // namespace sniper_test
