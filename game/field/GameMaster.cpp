@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/scene/Scenes.h"
+#include "game/field/PanelState.h"
 #include "game/field/SceneAudio.h"
 #include "game/frontend/AdRequests.h"
 #include "game/frontend/PrefKeys.h"
@@ -22,10 +23,6 @@ constexpr int kKillReward = 100;
 constexpr double kCompleteDelay = 2;
 constexpr double kLeaveWait = 4; // real time, whatever the time scale
 constexpr float kFullHealth = 100;
-
-void show(const engine::Ref<engine::SceneObject>& panel, bool on) {
-    if (panel) panel->setActive(on);
-}
 
 bool showing(const engine::Ref<engine::SceneObject>& panel) {
     return panel && panel->activeInHierarchy();
@@ -46,7 +43,7 @@ void GameMaster::awake() {
 
 void GameMaster::start() {
     PanelName = "GamePlayPanel";
-    show(LoadingSplash, false);
+    setShown(LoadingSplash, false);
     togle = true;
     DummyStr = world().activeScene().name;
     std::erase(DummyStr, ' ');
@@ -88,10 +85,7 @@ void GameMaster::showHealth() {
 }
 
 void GameMaster::showPanels() {
-    show(GamePlayPanel, PanelName == "GamePlayPanel");
-    show(PausePanel, PanelName == "PausePanel");
-    show(GameOverPanel, PanelName == "GameOverPanel");
-    show(LevelCompletPanel, PanelName == "LevelCompletPanel");
+    showNamedPanel(PanelName, GamePlayPanel, PausePanel, GameOverPanel, LevelCompletPanel);
 }
 
 void GameMaster::endOnce(bool logFailure) {
@@ -149,13 +143,13 @@ void GameMaster::Continue() {
 
 void GameMaster::Restart() {
     sceneaudio::enableListeners(world());
-    show(LoadingSplash, true);
+    setShown(LoadingSplash, true);
     LoadScene(world().activeScene().name);
     world().setTimeScale(1);
 }
 
 void GameMaster::Next() {
-    show(LoadingSplash, true);
+    setShown(LoadingSplash, true);
     sceneaudio::muteAll(world(), false);
     togle = true;
     LoadScene(world().activeScene().name);
@@ -167,12 +161,12 @@ void GameMaster::MenuBack() {
     world().setTimeScale(1);
     LoadScene("MainMenu");
     sceneaudio::enableListeners(world());
-    show(LoadingSplash, true);
+    setShown(LoadingSplash, true);
 }
 
 void GameMaster::OnGun() {
     world().setTimeScale(1);
-    show(LoadingSplash, true);
+    setShown(LoadingSplash, true);
     LoadScene("Inventory");
 }
 
@@ -182,7 +176,7 @@ void GameMaster::LoadScene(std::string name) {
 
 engine::Routine GameMaster::LoadSceneNow(std::string name) {
     ShowRectangle();
-    show(LoadingSplash, true);
+    setShown(LoadingSplash, true);
     co_await engine::waitReal(kLeaveWait);
     world().system<engine::Scenes>().loadAsync(name);
 }

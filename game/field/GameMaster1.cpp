@@ -4,6 +4,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/scene/Scenes.h"
+#include "game/field/PanelState.h"
 #include "game/frontend/LockingManagementMountain.h"
 #include "game/frontend/PrefKeys.h"
 
@@ -26,10 +27,6 @@ constexpr const char* kLevelComplete = "LevelCompletPanel";
 std::string shortest(float value) {
     char text[32];
     return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
-}
-
-void show(const engine::Ref<engine::SceneObject>& panel, bool on) {
-    if (panel) panel->setActive(on);
 }
 
 } // namespace
@@ -58,7 +55,7 @@ void GameMaster1::awake() {
 void GameMaster1::start() {
     level = LockingManagementMountain::LevelNumberM;
     PanelName = kGamePlay;
-    show(LoadingSplash, false);
+    setShown(LoadingSplash, false);
     togle = true;
 }
 
@@ -80,10 +77,7 @@ void GameMaster1::update() {
 }
 
 void GameMaster1::showPanels() {
-    show(GamePlayPanel, PanelName == kGamePlay);
-    show(PausePanel, PanelName == kPause);
-    show(GameOverPanel, PanelName == kGameOver);
-    show(LevelCompletPanel, PanelName == kLevelComplete);
+    showNamedPanel(PanelName, GamePlayPanel, PausePanel, GameOverPanel, LevelCompletPanel);
 }
 
 void GameMaster1::endPanel() {
