@@ -1,7 +1,9 @@
 #include "render/Renderer.h"
 
+#include "engine/graphics/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "render/HelpOverlay.h"
+#include "render/healthbar/HealthBars.h"
 
 namespace render {
 
@@ -12,6 +14,8 @@ void Renderer::draw(engine::World& world, int width, int height, HelpMode help) 
     scene_.draw(world, width, height);
     engine::Vec2 canvas = engine::Canvas::sizeFor(engine::Vec2(width, height));
     uiList_.collect(world, canvas);
+    if (engine::Camera* camera = engine::Camera::active(world))
+        addHealthBars(world, *camera, scene_.drawList(), canvas, uiList_);
     addHelpOverlay(uiList_, canvas, help);
     uiRenderer_.draw(uiList_, width, height);
 }

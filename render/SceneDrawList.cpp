@@ -1,5 +1,7 @@
 #include "render/SceneDrawList.h"
 
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Slider.h"
 #include "render/GroundMesh.h"
 #include "render/RagdollCheck.h"
 
@@ -16,16 +18,21 @@ namespace {
 Mat4 placement(const ModelPart& p) {
     return glm::translate(Mat4(1), p.offset) * glm::mat4_cast(p.rotation);
 }
+
+bool isHealthBar(const engine::SceneObject& o) {
+    return o.get<engine::Slider>() && !o.getInParent<engine::Canvas>();
+}
 } // namespace
 
 void SceneDrawList::collect(engine::World& world, AnimalPoses& poses, Vec3 eye, float farClip) {
     for (auto& list : byMesh_)
         list.clear();
-    fields_.clear();
+    grounds_.clear();
     animals_.clear();
+    animalBounds_.clear();
     poses.prune();
     for (const engine::Model* model : world.findAll<engine::Model>()) {
-        if (!model->enabled()) continue;
+        if (!model->enabled() || isHealthBar(model->object())) continue;
         const auto* animator = model->object().getInParent<engine::Animator>();
         if (animator && animator->enabled()) {
             auto it = std::find_if(animals_.begin(), animals_.end(),
@@ -36,7 +43,7 @@ void SceneDrawList::collect(engine::World& world, AnimalPoses& poses, Vec3 eye, 
         }
         Mat4 toWorld = model->object().localToWorld();
         for (const ModelPart& p : model->pieces())
-            addPiece(toWorld * placement(p), p.shape, p.size, p.color);
+            addPart(toWorld, p, p.color);
     }
     for (const Animal& a : animals_)
         addAnimal(a, poses, world.clock().game);
@@ -46,7 +53,7 @@ void SceneDrawList::collect(engine::World& world, AnimalPoses& poses, Vec3 eye, 
 }
 
 std::size_t SceneDrawList::size() const {
-    std::size_t n = fields_.size();
+    std::size_t n = grounds_.size();
     for (const auto& list : byMesh_)
         n += list.size();
     return n;
@@ -77,11 +84,24 @@ void SceneDrawList::addAnimal(const Animal& animal, AnimalPoses& poses, double g
     AnimalFigure figure(figurePieces);
     AnimalPose pose = poses.poseOf(*animal.animator, gameTime, isRagdoll(rig));
     Mat4 posed = rigToWorld * figure.bodyTransform(pose);
+    AnimalBounds bounds{animal.animator, Vec3(1e30f), Vec3(-1e30f)};
     for (std::size_t i = 0; i < placed.size(); ++i) {
         const ModelPart& p = placed[i].part;
-        addPiece(posed * figure.pieceTransform(pose, i) * placed[i].inRig, p.shape, p.size,
-                 AnimalFigure::tint(pose, p.color));
+        Mat4 piece = posed * figure.pieceTransform(pose, i) * placed[i].inRig;
+        addPiece(piece, p.shape, p.size, AnimalFigure::tint(pose, p.color));
+        for (float x : {-0.5f, 0.5f})
+            for (float y : {-0.5f, 0.5f})
+                for (float z : {-0.5f, 0.5f}) {
+                    Vec3 corner = Vec3(piece * engine::Vec4(p.size * Vec3(x, y, z), 1));
+                    bounds.min = glm::min(bounds.min, corner);
+                    bounds.max = glm::max(bounds.max, corner);
+                }
     }
+    if (!placed.empty()) animalBounds_.push_back(bounds);
+}
+
+void SceneDrawList::addPart(const Mat4& modelToWorld, const ModelPart& part, engine::Color color) {
+    addPiece(modelToWorld * placement(part), part.shape, part.size, color);
 }
 
 void SceneDrawList::addPiece(const Mat4& placed, ModelShape shape, Vec3 size, engine::Color color) {
@@ -104,11 +124,9 @@ void SceneDrawList::addPiece(const Mat4& placed, ModelShape shape, Vec3 size, en
 }
 
 void SceneDrawList::addGround(const engine::GroundCollider& ground, Vec3 eye, float farClip) {
-    if (ground.isHeightField())
-        fields_.push_back(&ground);
-    else
-        byMesh_[std::size_t(ModelShape::Plane)].push_back(
-            {groundPlaneTransform(ground, eye, farClip), kGroundColor});
+    grounds_.push_back({&ground, ground.isHeightField()
+                                     ? ground.object().localToWorld()
+                                     : groundPlaneTransform(ground, eye, farClip)});
 }
 
 } // namespace render

@@ -1,8 +1,9 @@
 #pragma once
 // What the 3D pass draws this frame: every piece of every enabled Model on an active object,
 // grouped by mesh so that each mesh is drawn once with all its instances, and the ground of
-// GroundColliders on objects without a model of their own. Models under an Animator are one
-// animal, posed together from its state (see AnimalPose).
+// GroundColliders on objects without a model of their own (for the terrain pass). Models under
+// an Animator are one animal, posed together from its state (see AnimalPose). A model on an
+// object carrying a Slider outside any canvas is a health bar, drawn as one (see HealthBars).
 #include "engine/animation/Animator.h"
 #include "engine/core/World.h"
 #include "engine/graphics/Model.h"
@@ -19,6 +20,18 @@ struct ModelInstance {
     engine::Color color;
 };
 
+// A ground as drawn: a height field's mesh in its object's space, or the unit plane.
+struct GroundInstance {
+    const engine::GroundCollider* ground;
+    engine::Mat4 transform;
+};
+
+// Where an animal's posed pieces are, in world space, this frame.
+struct AnimalBounds {
+    const engine::Animator* animator;
+    engine::Vec3 min, max;
+};
+
 class SceneDrawList {
 public:
     static constexpr int kMeshes = int(engine::ModelShape::None);
@@ -28,9 +41,14 @@ public:
     const std::vector<ModelInstance>& instances(engine::ModelShape mesh) const {
         return byMesh_[std::size_t(mesh)];
     }
-    // Height-field grounds; their meshes are the renderer's to build and keep.
-    const std::vector<const engine::GroundCollider*>& heightFields() const { return fields_; }
+    // Grounds; height-field meshes are the renderer's to build and keep.
+    const std::vector<GroundInstance>& grounds() const { return grounds_; }
+    const std::vector<AnimalBounds>& animals() const { return animalBounds_; }
     std::size_t size() const;
+
+    // Adds one part of a model whose space goes to world by `modelToWorld`, in `color`.
+    void addPart(const engine::Mat4& modelToWorld, const engine::ModelPart& part,
+                 engine::Color color);
 
 private:
     struct Animal {
@@ -44,8 +62,9 @@ private:
     void addGround(const engine::GroundCollider& ground, engine::Vec3 eye, float farClip);
 
     std::array<std::vector<ModelInstance>, kMeshes> byMesh_;
-    std::vector<const engine::GroundCollider*> fields_;
+    std::vector<GroundInstance> grounds_;
     std::vector<Animal> animals_;
+    std::vector<AnimalBounds> animalBounds_;
 };
 
 } // namespace render

@@ -1,14 +1,18 @@
 #pragma once
 // The 3D pass: the view of the active camera (Camera::active: the enabled camera of highest
-// depth, so a bullet camera takes over while it flies), the sky from its clear colour, and every
-// model piece and the ground lit by the sun and fogged by distance. Needs a current GL 3.3
-// context.
+// depth, so a bullet camera takes over while it flies). A frame is gathered first (the light,
+// the models, the plants in view, the shadow's box), then drawn: the sun's shadow map, the sky,
+// the models and the terrain, all lit by the sun and fogged into the horizon. Needs a current
+// GL 3.3 context.
 #include "engine/core/World.h"
 #include "render/AnimalPose.h"
+#include "render/InstancedMesh.h"
 #include "render/SceneDrawList.h"
-#include "render/ShapeMesh.h"
-
-#include <epoxy/gl.h>
+#include "render/shadow/ShadowMap.h"
+#include "render/sky/SceneLight.h"
+#include "render/sky/SkyPass.h"
+#include "render/terrain/TerrainPass.h"
+#include "render/terrain/VegetationDraw.h"
 
 #include <array>
 #include <memory>
@@ -16,9 +20,6 @@
 namespace render {
 
 class GlProgram;
-
-// Unit vector towards the sun: high and behind a camera looking along +Z, so what it faces is lit.
-engine::Vec3 towardSun();
 
 class SceneRenderer {
 public:
@@ -33,32 +34,33 @@ public:
     // Gathers the frame's models without drawing them.
     void track(engine::World& world);
     const SceneDrawList& drawList() const { return drawList_; }
+    const VegetationDraw& vegetation() const { return vegetation_; }
+    const ShadowMap& shadowMap() const { return shadowMap_; }
+    const SceneLight& light() const { return light_; }
 
 private:
-    // A mesh with room for instances (the transform and colour of each copy).
-    struct MeshBuffers {
-        GLuint vao = 0, vertices = 0, instances = 0;
-        GLsizei vertexCount = 0;
-    };
     struct FieldMesh {
         engine::Ref<engine::GroundCollider> ground;
         std::size_t samples = 0;
-        MeshBuffers mesh;
+        InstancedMesh mesh;
     };
-    static MeshBuffers makeMesh(const std::vector<MeshVertex>& vertices);
-    static void freeMesh(MeshBuffers& mesh);
-    static void drawInstances(const MeshBuffers& mesh, const std::vector<ModelInstance>& list);
-    const MeshBuffers& fieldMesh(const engine::GroundCollider& ground);
-    void drawSky(const engine::Mat4& viewProjection, engine::Vec3 eye, engine::Color clear);
-    void drawModels(const engine::Mat4& viewProjection, engine::Vec3 eye, float farClip,
-                    engine::Color fog);
+    const InstancedMesh& groundMesh(const engine::GroundCollider& ground);
+    void gather(engine::World& world, const engine::Camera& camera);
+    void drawShadows();
+    void drawModels(const engine::Mat4& viewProjection, engine::Vec3 eye);
+    void drawTerrain(const engine::Mat4& viewProjection, engine::Vec3 eye);
 
-    std::unique_ptr<GlProgram> sky_, models_;
-    GLuint skyVao_ = 0;
-    std::array<MeshBuffers, SceneDrawList::kMeshes> meshes_{};
+    std::unique_ptr<GlProgram> models_;
+    SkyPass sky_;
+    TerrainPass terrain_;
+    ShadowMap shadowMap_;
+    std::array<InstancedMesh, SceneDrawList::kMeshes> meshes_{};
     std::vector<FieldMesh> fields_;
     SceneDrawList drawList_;
+    VegetationDraw vegetation_;
     AnimalPoses poses_;
+    SceneLight light_;
+    ShadowView shadow_;
 };
 
 } // namespace render

@@ -1,10 +1,8 @@
 #pragma once
-// GLSL of the 3D pass: the sky behind everything, and lit, fogged, instanced model pieces.
+// GLSL of the models pass: lit, shadowed, fogged, instanced model pieces (see LitShading).
 namespace render::shaders {
 
-extern const char* const kSkyVertex;
-extern const char* const kSkyFragment;
 extern const char* const kModelVertex;
-extern const char* const kModelFragment;
+extern const char* const kModelFragmentBody;
 
 } // namespace render::shaders

@@ -1,0 +1,84 @@
+#include "render/terrain/TerrainPass.h"
+
+#include "render/GlProgram.h"
+#include "render/LitShading.h"
+
+#include <glm/gtc/type_ptr.hpp>
+
+namespace render {
+
+namespace {
+const char* const kVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in mat4 aModel;
+uniform mat4 uViewProjection;
+out vec3 vWorld;
+out vec3 vNormal;
+void main() {
+    vec4 world = aModel * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    // Pieces are turned and scaled, never sheared: dividing by each axis' squared scale is the
+    // inverse transpose, without a matrix inverse per vertex.
+    mat3 m = mat3(aModel);
+    vNormal = m * (aNormal / vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2])));
+    gl_Position = uViewProjection * world;
+}
+)";
+
+// Broad patches (tens of metres) of dry grass and dirt, the slope's dirt and rock with ragged
+// edges, and a fine grain that fades with distance before it would shimmer.
+const char* const kFragment = R"(
+in vec3 vWorld;
+in vec3 vNormal;
+out vec4 outColor;
+uniform vec3 uGrass;
+uniform vec3 uDryGrass;
+uniform vec3 uDirt;
+uniform vec3 uRock;
+void main() {
+    vec3 n = normalize(vNormal);
+    vec2 p = vWorld.xz;
+    float slope = 1.0 - n.y;
+    float broad = noise(p * 0.025) * 0.6 + noise(p * 0.09) * 0.4;
+    float middle = noise(p * 0.45);
+    float fine = noise(p * 3.1) * 0.5 + noise(p * 9.0) * 0.5;
+    float distance = length(vWorld - uCamera);
+    vec3 c = mix(uGrass, uDryGrass, smoothstep(0.5, 0.72, broad + vWorld.y * 0.004));
+    c = mix(c, uDirt, smoothstep(0.74, 0.86, middle * 0.4 + broad * 0.6) * 0.8);
+    c = mix(c, uDirt, smoothstep(0.05, 0.14, slope + (middle - 0.5) * 0.06));
+    c = mix(c, uRock, smoothstep(0.16, 0.3, slope + (middle - 0.5) * 0.12));
+    float grain = 1.0 - smoothstep(25.0, 140.0, distance);
+    c *= 0.9 + 0.2 * mix(0.5, fine, grain) + 0.12 * (middle - 0.5);
+    outColor = vec4(shade(c, n, vWorld), 1.0);
+}
+)";
+
+void color3(GLint location, engine::Color c) {
+    glUniform3f(location, c.r, c.g, c.b);
+}
+} // namespace
+
+TerrainPass::TerrainPass()
+    : program_(std::make_unique<GlProgram>(kVertex, litFragment(kFragment).c_str())) {}
+
+TerrainPass::~TerrainPass() = default;
+
+void TerrainPass::begin(const engine::Mat4& viewProjection, engine::Vec3 eye,
+                        const SceneLight& light, const ShadowView& shadow, GLuint shadowTexture) {
+    program_->use();
+    glUniformMatrix4fv(program_->uniform("uViewProjection"), 1, GL_FALSE,
+                       glm::value_ptr(viewProjection));
+    applyLight(*program_, light, shadow, shadowTexture, eye);
+    color3(program_->uniform("uGrass"), TerrainPalette::kGrass);
+    color3(program_->uniform("uDryGrass"), TerrainPalette::kDryGrass);
+    color3(program_->uniform("uDirt"), TerrainPalette::kDirt);
+    color3(program_->uniform("uRock"), TerrainPalette::kRock);
+}
+
+void TerrainPass::draw(const InstancedMesh& mesh, const engine::Mat4& transform) {
+    one_.assign(1, {transform, {1, 1, 1, 1}});
+    mesh.draw(one_);
+}
+
+} // namespace render
