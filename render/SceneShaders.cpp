@@ -23,16 +23,13 @@ void main() {
 }
 )";
 
-// A faint mottle in world space, so that bark, leaves and stone are never one flat colour.
 const char* const kModelFragmentBody = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vColor;
 out vec4 outColor;
 void main() {
-    vec3 n = normalize(vNormal);
-    float mottle = noise(vWorld.xz * 2.3 + vWorld.y * 1.7);
-    outColor = vec4(shade(vColor.rgb * (0.93 + 0.14 * mottle), n, vWorld), vColor.a);
+    outColor = vec4(shade(vColor.rgb, normalize(vNormal), vWorld), vColor.a);
 }
 )";
 

@@ -14,7 +14,8 @@ Color scaled(Color c, float k) {
 
 SceneLight SceneLight::of(engine::World& world, const engine::Camera& camera) {
     static const engine::Sun kDefaultSun;
-    const engine::Sun& sun = engine::Sun::of(world) ? *engine::Sun::of(world) : kDefaultSun;
+    const engine::Sun* found = engine::Sun::of(world);
+    const engine::Sun& sun = found ? *found : kDefaultSun;
     SceneLight light;
     light.towardSun = sun.direction();
     light.sunColor = scaled(sun.light(), 0.72f);

@@ -27,7 +27,8 @@ void main() {
 )";
 
 // Broad patches (tens of metres) of dry grass and dirt, the slope's dirt and rock with ragged
-// edges, and a fine grain that fades with distance before it would shimmer.
+// edges, and a fine grain near the camera. Three noise reads at most: the terrain covers half
+// the screen, and on a software renderer every read counts.
 const char* const kFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
@@ -40,16 +41,17 @@ void main() {
     vec3 n = normalize(vNormal);
     vec2 p = vWorld.xz;
     float slope = 1.0 - n.y;
-    float broad = noise(p * 0.025) * 0.6 + noise(p * 0.09) * 0.4;
-    float middle = noise(p * 0.45);
-    float fine = noise(p * 3.1) * 0.5 + noise(p * 9.0) * 0.5;
+    float broad = noise(p * 0.03);
+    float middle = noise(p * 0.45 + broad * 3.0);
     float distance = length(vWorld - uCamera);
-    vec3 c = mix(uGrass, uDryGrass, smoothstep(0.5, 0.72, broad + vWorld.y * 0.004));
-    c = mix(c, uDirt, smoothstep(0.74, 0.86, middle * 0.4 + broad * 0.6) * 0.8);
+    float fine = 0.5;
+    if (distance < 90.0) fine = mix(noise(p * 3.1), 0.5, smoothstep(30.0, 90.0, distance));
+    vec3 c = mix(uGrass, uDryGrass,
+                 smoothstep(0.5, 0.72, broad * 0.8 + middle * 0.2 + vWorld.y * 0.004));
+    c = mix(c, uDirt, smoothstep(0.74, 0.86, middle * 0.5 + broad * 0.5) * 0.8);
     c = mix(c, uDirt, smoothstep(0.05, 0.14, slope + (middle - 0.5) * 0.06));
     c = mix(c, uRock, smoothstep(0.16, 0.3, slope + (middle - 0.5) * 0.12));
-    float grain = 1.0 - smoothstep(25.0, 140.0, distance);
-    c *= 0.9 + 0.2 * mix(0.5, fine, grain) + 0.12 * (middle - 0.5);
+    c *= 0.9 + 0.2 * fine + 0.12 * (middle - 0.5);
     outColor = vec4(shade(c, n, vWorld), 1.0);
 }
 )";

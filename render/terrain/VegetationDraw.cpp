@@ -15,8 +15,8 @@ namespace {
 // Plants this far outside the view may still throw their shadows into it.
 constexpr float kShadowMargin = 12;
 // Plants whose radius covers less of half the screen's height than this are not drawn (about
-// three and a half pixels at 720 lines).
-constexpr float kSmallestOnScreen = 0.01f;
+// five pixels at 720 lines).
+constexpr float kSmallestOnScreen = 0.014f;
 
 float kindRadius(const engine::PlantKind& kind) {
     float r = 1;
