@@ -1,5 +1,6 @@
 #pragma once
-// GLSL of the models pass: lit, shadowed, fogged, instanced model pieces (see LitShading).
+// GLSL of the models pass: lit, shadowed, fogged, instanced model pieces (see LitShading). The
+// terrain's meshes go through the same vertex shader.
 namespace render::shaders {
 
 extern const char* const kModelVertex;

@@ -2,30 +2,13 @@
 
 #include "render/GlProgram.h"
 #include "render/LitShading.h"
+#include "render/SceneShaders.h"
 
 #include <glm/gtc/type_ptr.hpp>
 
 namespace render {
 
 namespace {
-const char* const kVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in mat4 aModel;
-uniform mat4 uViewProjection;
-out vec3 vWorld;
-out vec3 vNormal;
-void main() {
-    vec4 world = aModel * vec4(aPosition, 1.0);
-    vWorld = world.xyz;
-    // Pieces are turned and scaled, never sheared: dividing by each axis' squared scale is the
-    // inverse transpose, without a matrix inverse per vertex.
-    mat3 m = mat3(aModel);
-    vNormal = m * (aNormal / vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2])));
-    gl_Position = uViewProjection * world;
-}
-)";
-
 // Broad patches (tens of metres) of dry grass and dirt, the slope's dirt and rock with ragged
 // edges, and a fine grain near the camera. Three noise reads at most: the terrain covers half
 // the screen, and on a software renderer every read counts.
@@ -62,7 +45,8 @@ void color3(GLint location, engine::Color c) {
 } // namespace
 
 TerrainPass::TerrainPass()
-    : program_(std::make_unique<GlProgram>(kVertex, litFragment(kFragment).c_str())) {}
+    : program_(std::make_unique<GlProgram>(shaders::kModelVertex, litFragment(kFragment).c_str())) {
+}
 
 TerrainPass::~TerrainPass() = default;
 

@@ -1,6 +1,6 @@
 #include "engine/graphics/Sun.h"
 
-#include "engine/scene/SceneError.h"
+#include "tests/engine/graphics/LoadError.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -60,16 +60,10 @@ TEST(SunPath, SceneDataOutOfRangeIsRefusedByField) {
                  {R"({"shadowDistance": -1})", "shadowDistance"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.fields);
-        testing_support::TestWorld t;
-        std::string scene = R"({"objects": [{"name": "Sky", "components": [{"class": "Sun",
+        expectRefused(R"({"objects": [{"name": "Sky", "components": [{"class": "Sun",
             "fields": )" + std::string(c.fields) +
-                            "}]}]}";
-        try {
-            t.loadSceneJson(scene);
-            ADD_FAILURE() << "loaded";
-        } catch (const SceneError& e) {
-            EXPECT_NE(std::string(e.what()).find(c.named), std::string::npos) << e.what();
-        }
+                          "}]}]}",
+                      c.named);
     }
     testing_support::TestWorld t;
     t.loadSceneJson(R"({"objects": [{"name": "Sky", "components": [{"class": "Sun",

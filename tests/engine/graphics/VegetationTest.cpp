@@ -1,6 +1,6 @@
 #include "engine/graphics/Vegetation.h"
 
-#include "engine/scene/SceneError.h"
+#include "tests/engine/graphics/LoadError.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -39,16 +39,10 @@ TEST(Vegetation, SceneDataNamesTheFaultyKindAndField) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.fields);
-        testing_support::TestWorld t;
-        std::string scene = R"({"objects": [{"name": "Plants", "components": [
-            {"class": "Vegetation", "fields": )" +
-                            std::string(c.fields) + "}]}]}";
-        try {
-            t.loadSceneJson(scene);
-            ADD_FAILURE() << "loaded";
-        } catch (const SceneError& e) {
-            EXPECT_NE(std::string(e.what()).find(c.named), std::string::npos) << e.what();
-        }
+        expectRefused(R"({"objects": [{"name": "Plants", "components": [{"class": "Vegetation",
+            "fields": )" + std::string(c.fields) +
+                          "}]}]}",
+                      c.named);
     }
     testing_support::TestWorld t;
     t.loadSceneJson(R"({"objects": [{"name": "Plants", "components": [{"class": "Vegetation",
