@@ -18,6 +18,7 @@ namespace {
 constexpr Color kNoCameraClear{0.08f, 0.09f, 0.1f, 1};
 // Beyond this many fog distances nothing shows through the fog.
 constexpr float kFogOpaque = 2.2f;
+constexpr float kOpaque = 0.995f; // alpha from which a model hides what is behind it
 
 Mat4 viewProjectionOf(const engine::Camera& camera) {
     return camera.projectionMatrix() * camera.viewMatrix();
@@ -85,9 +86,13 @@ void SceneRenderer::draw(engine::World& world, int width, int height) {
     glClear(GL_DEPTH_BUFFER_BIT);
     Mat4 viewProjection = viewProjectionOf(*camera);
     Vec3 eye = camera->object().position();
-    sky_.draw(viewProjection, eye, light_);
-    drawModels(viewProjection, eye);
+    // Opaque models, then the ground they hide, then the sky only where nothing stands (most of
+    // the screen is covered, and its pixels are never shaded twice), then what the sky shows
+    // through: smoke, blood.
+    drawModels(viewProjection, eye, false);
     drawTerrain(viewProjection, eye);
+    sky_.draw(viewProjection, eye, light_);
+    drawModels(viewProjection, eye, true);
     glBindVertexArray(0);
     glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);
@@ -102,7 +107,7 @@ void SceneRenderer::drawShadows() {
     shadowMap_.end();
 }
 
-void SceneRenderer::drawModels(const Mat4& viewProjection, Vec3 eye) {
+void SceneRenderer::drawModels(const Mat4& viewProjection, Vec3 eye, bool translucent) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glEnable(GL_CULL_FACE);
@@ -114,8 +119,14 @@ void SceneRenderer::drawModels(const Mat4& viewProjection, Vec3 eye) {
     glUniformMatrix4fv(models_->uniform("uViewProjection"), 1, GL_FALSE,
                        glm::value_ptr(viewProjection));
     applyLight(*models_, light_, shadow_, shadowMap_.texture(), eye);
-    for (int shape = 0; shape < SceneDrawList::kMeshes; ++shape)
-        meshes_[std::size_t(shape)].draw(drawList_.instances(engine::ModelShape(shape)));
+    glDepthMask(translucent ? GL_FALSE : GL_TRUE);
+    for (int shape = 0; shape < SceneDrawList::kMeshes; ++shape) {
+        part_.clear();
+        for (const ModelInstance& m : drawList_.instances(engine::ModelShape(shape)))
+            if ((m.color.a < kOpaque) == translucent) part_.push_back(m);
+        meshes_[std::size_t(shape)].draw(part_);
+    }
+    glDepthMask(GL_TRUE);
 }
 
 // After the models, so that the ground they hide is never shaded.

@@ -1,9 +1,9 @@
 #pragma once
 // The 3D pass: the view of the active camera (Camera::active: the enabled camera of highest
 // depth, so a bullet camera takes over while it flies). A frame is gathered first (the light,
-// the models, the plants in view, the shadow's box), then drawn: the sun's shadow map, the sky,
-// the models and the terrain, all lit by the sun and fogged into the horizon. Needs a current
-// GL 3.3 context.
+// the models, the plants in view, the shadow's box), then drawn: the sun's shadow map, the
+// models and the terrain, lit by the sun and fogged into the horizon, and the sky behind them.
+// Needs a current GL 3.3 context.
 #include "engine/core/World.h"
 #include "render/AnimalPose.h"
 #include "render/InstancedMesh.h"
@@ -47,7 +47,8 @@ private:
     const InstancedMesh& groundMesh(const engine::GroundCollider& ground);
     void gather(engine::World& world, const engine::Camera& camera);
     void drawShadows();
-    void drawModels(const engine::Mat4& viewProjection, engine::Vec3 eye);
+    // The opaque instances, or the translucent ones (blended, leaving the depth as it is).
+    void drawModels(const engine::Mat4& viewProjection, engine::Vec3 eye, bool translucent);
     void drawTerrain(const engine::Mat4& viewProjection, engine::Vec3 eye);
 
     std::unique_ptr<GlProgram> models_;
@@ -61,6 +62,7 @@ private:
     AnimalPoses poses_;
     SceneLight light_;
     ShadowView shadow_;
+    std::vector<ModelInstance> part_; // this frame's opaque or translucent instances of a mesh
 };
 
 } // namespace render

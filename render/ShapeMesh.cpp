@@ -9,8 +9,8 @@ using engine::Vec3;
 
 namespace {
 
-constexpr int kSegments = 14; // around the Y axis
-constexpr int kRings = 8;     // pole to pole on a sphere
+constexpr int kSegments = 10; // around the Y axis: the low-poly look, and few vertices
+constexpr int kRings = 6;     // pole to pole on a sphere
 constexpr float kPi = 3.14159265358979f;
 
 class MeshBuilder {

@@ -53,7 +53,11 @@ SkyPass::~SkyPass() {
 }
 
 void SkyPass::draw(const engine::Mat4& viewProjection, engine::Vec3 eye, const SceneLight& light) {
-    glDisable(GL_DEPTH_TEST);
+    // At the far plane, behind whatever is drawn already.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
     program_->use();
     glUniformMatrix4fv(program_->uniform("uInverseViewProjection"), 1, GL_FALSE,
@@ -67,6 +71,8 @@ void SkyPass::draw(const engine::Mat4& viewProjection, engine::Vec3 eye, const S
     glBindVertexArray(vao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LESS);
 }
 
 } // namespace render

@@ -1,7 +1,8 @@
 #pragma once
-// The sky behind everything: one triangle over the screen, each pixel shaded by its view
-// direction from the horizon colour up to the zenith (SkyColors::along), with the sun's disc
-// and glow where it stands. Needs a current GL 3.3 context.
+// The sky behind everything, drawn after the opaque scene where nothing else is: one triangle
+// over the screen at the far plane, each pixel shaded by its view direction from the horizon
+// colour up to the zenith (SkyColors::along), with the sun's disc and glow where it stands.
+// Needs a current GL 3.3 context.
 #include "render/sky/SceneLight.h"
 
 #include <epoxy/gl.h>
