@@ -63,15 +63,15 @@ void plane(MeshBuilder& m) {
     m.quad({-0.5f, 0, -0.5f}, {0.5f, 0, -0.5f}, {0.5f, 0, 0.5f}, {-0.5f, 0, 0.5f}, {0, 1, 0});
 }
 
-// A sphere whose radius varies over its surface by `lumps` (0 round): bumps that are the same
-// for every rock, which turn, scale and lighting make look different.
+// A sphere whose radius varies over its surface by `lumps` (0 round), inside the unit box: bumps
+// that are the same for every rock, which turn, scale and lighting make look different.
 void sphere(MeshBuilder& m, float lumps = 0) {
     auto radius = [lumps](int segment, int ring) {
-        if (lumps == 0 || ring == 0 || ring == kRings) return 0.5f;
+        if (ring == 0 || ring == kRings) return 0.5f / (1 + lumps);
         int s = segment % kSegments;
         float bump = std::sin(float(s) * 2.1f + float(ring) * 1.3f) *
                      std::cos(float(s) * 0.7f - float(ring) * 2.3f);
-        return 0.5f * (1 + lumps * bump);
+        return 0.5f * (1 + lumps * bump) / (1 + lumps); // within the unit box
     };
     auto point = [&](int segment, int ring) {
         float polar = kPi * float(ring) / kRings;

@@ -3,6 +3,7 @@
 #include "engine/physics/GroundCollider.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace render {
@@ -25,12 +26,19 @@ float kindRadius(const engine::PlantKind& kind) {
     return r;
 }
 
-// Whether a sphere is inside the frustum of `m` (planes from the rows of the matrix).
-bool inFrustum(const Mat4& m, Vec3 centre, float radius) {
+// The side and near planes of a view-projection's frustum (from the rows of the matrix),
+// normalised, facing in.
+std::array<Vec4, 5> frustumPlanes(const Mat4& m) {
     Mat4 t = glm::transpose(m);
-    const Vec4 planes[] = {t[3] + t[0], t[3] - t[0], t[3] + t[1], t[3] - t[1], t[3] + t[2]};
+    std::array<Vec4, 5> planes{t[3] + t[0], t[3] - t[0], t[3] + t[1], t[3] - t[1], t[3] + t[2]};
+    for (Vec4& p : planes)
+        p /= glm::length(Vec3(p));
+    return planes;
+}
+
+bool inFrustum(const std::array<Vec4, 5>& planes, Vec3 centre, float radius) {
     for (const Vec4& p : planes)
-        if (glm::dot(Vec3(p), centre) + p.w < -radius * glm::length(Vec3(p))) return false;
+        if (glm::dot(Vec3(p), centre) + p.w < -radius) return false;
     return true;
 }
 } // namespace
@@ -53,7 +61,7 @@ void VegetationDraw::collect(engine::World& world, const engine::Camera& camera,
                              SceneDrawList& out) {
     named_.clear();
     inView_ = 0;
-    Mat4 viewProjection = camera.projectionMatrix() * camera.viewMatrix();
+    std::array<Vec4, 5> frustum = frustumPlanes(camera.projectionMatrix() * camera.viewMatrix());
     Vec3 eye = camera.object().position();
     float focal = 1 / std::tan(glm::radians(camera.fieldOfView) * 0.5f);
     for (engine::Vegetation* v : world.findAll<engine::Vegetation>()) {
@@ -65,7 +73,7 @@ void VegetationDraw::collect(engine::World& world, const engine::Camera& camera,
             float radius = g.kindRadius[plant.kind] * plant.scale;
             float distance = glm::length(plant.position - eye);
             if (distance > reach + radius || radius * focal < kSmallestOnScreen * distance ||
-                !inFrustum(viewProjection, plant.position, radius + kShadowMargin))
+                !inFrustum(frustum, plant.position, radius + kShadowMargin))
                 continue;
             ++inView_;
             if (!kind.model.empty()) {
