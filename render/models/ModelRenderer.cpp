@@ -1,6 +1,7 @@
 #include "render/models/ModelRenderer.h"
 
 #include "render/GlProgram.h"
+#include "render/LitShading.h"
 #include "render/SceneShaders.h"
 #include "render/models/ModelShaders.h"
 
@@ -18,8 +19,10 @@ void* at(std::size_t offset) {
 } // namespace
 
 ModelRenderer::ModelRenderer()
-    : program_(
-          std::make_unique<GlProgram>(shaders::kSkinnedVertex, render::shaders::kModelFragment)) {}
+    : program_(std::make_unique<GlProgram>(
+          shaders::kSkinnedVertex, litFragment(render::shaders::kModelFragmentBody).c_str())),
+      depthProgram_(std::make_unique<GlProgram>(shaders::kSkinnedVertex, shaders::kDepthFragment)) {
+}
 
 ModelRenderer::~ModelRenderer() {
     for (auto& [key, b] : buffers_) {
