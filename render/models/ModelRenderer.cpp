@@ -4,6 +4,7 @@
 #include "render/LitShading.h"
 #include "render/SceneShaders.h"
 #include "render/models/ModelShaders.h"
+#include "render/shadow/ShadowMap.h"
 
 #include <glm/gtc/matrix_access.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -21,8 +22,7 @@ void* at(std::size_t offset) {
 ModelRenderer::ModelRenderer()
     : program_(std::make_unique<GlProgram>(
           shaders::kSkinnedVertex, litFragment(render::shaders::kModelFragmentBody).c_str())),
-      depthProgram_(std::make_unique<GlProgram>(shaders::kSkinnedVertex, shaders::kDepthFragment)) {
-}
+      depthProgram_(std::make_unique<GlProgram>(shaders::kSkinnedVertex, kDepthFragment)) {}
 
 ModelRenderer::~ModelRenderer() {
     for (auto& [key, b] : buffers_) {

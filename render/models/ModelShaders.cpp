@@ -27,8 +27,4 @@ void main() {
 }
 )";
 
-const char* const kDepthFragment = R"(#version 330 core
-void main() {}
-)";
-
 } // namespace render::models::shaders

@@ -18,13 +18,13 @@ void main() {
 }
 )";
 
-const char* const kDepthFragment = R"(#version 330 core
-void main() {}
-)";
-
 // A unit mesh of any of our shapes fits in a sphere of this radius per unit of scale.
 constexpr float kUnitMeshRadius = 0.87f;
 } // namespace
+
+const char* const kDepthFragment = R"(#version 330 core
+void main() {}
+)";
 
 ShadowMap::ShadowMap(int size)
     : size_(size), program_(std::make_unique<GlProgram>(kDepthVertex, kDepthFragment)) {

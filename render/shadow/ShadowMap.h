@@ -16,6 +16,9 @@ namespace render {
 
 class GlProgram;
 
+// The fragment stage of a depth-only pass, for any vertex stage that draws casters.
+extern const char* const kDepthFragment;
+
 class ShadowMap {
 public:
     explicit ShadowMap(int size = kShadowMapSize);

@@ -38,6 +38,19 @@ protected:
         return render_test::pixelOf(t.world(), point, kWidth, kHeight, pixel);
     }
     engine::Sun& sun() { return *t->findFirst<engine::Sun>(); }
+    // The ground at these x on the line z = 0 lies in shadow; the clear points are as lit as
+    // with shadows off.
+    void expectShadow(const Picture& lit, const Picture& unshadowed,
+                      std::initializer_list<float> shadowedX, std::initializer_list<Vec3> clear) {
+        for (float x : shadowedX) {
+            SCOPED_TRACE(x);
+            EXPECT_LT(brightness(at(lit, {x, 0, 0})), 0.7f * brightness(at(unshadowed, {x, 0, 0})));
+        }
+        for (Vec3 c : clear) {
+            SCOPED_TRACE(c.x);
+            EXPECT_NEAR(brightness(at(lit, c)), brightness(at(unshadowed, c)), 0.03f);
+        }
+    }
 
     testing_support::TestWorld t;
 };
@@ -60,14 +73,7 @@ TEST_F(LookTest, ThePostsShadowFallsAwayFromTheSunOverItsShareOfThePicture) {
     Picture unshadowed = shoot();
     ASSERT_EQ(lit.width(), kWidth);
     ASSERT_EQ(unshadowed.width(), kWidth);
-    for (float x : {-2.0f, -4.0f, -6.0f}) {
-        SCOPED_TRACE(x);
-        EXPECT_LT(brightness(at(lit, {x, 0, 0})), 0.7f * brightness(at(unshadowed, {x, 0, 0})));
-    }
-    for (Vec3 clear : {Vec3(3, 0, 0), Vec3(-4, 0, 3), Vec3(-9, 0, 0)}) {
-        SCOPED_TRACE(clear.x);
-        EXPECT_NEAR(brightness(at(lit, clear)), brightness(at(unshadowed, clear)), 0.03f);
-    }
+    expectShadow(lit, unshadowed, {-2, -4, -6}, {Vec3(3, 0, 0), Vec3(-4, 0, 3), Vec3(-9, 0, 0)});
     // The shadow's 2 x 6 m on the ground, far below the camera: a small share of the picture.
     int darker = 0;
     for (int y = 0; y < kHeight; ++y)
@@ -92,14 +98,7 @@ TEST_F(LookTest, AModelMadeFromDataCastsItsShadowLikeAnyModel) {
     Picture lit = shoot();
     sun().shadows = false;
     Picture unshadowed = shoot();
-    for (float x : {-2.5f, -3.5f, -4.5f}) {
-        SCOPED_TRACE(x);
-        EXPECT_LT(brightness(at(lit, {x, 0, 0})), 0.7f * brightness(at(unshadowed, {x, 0, 0})));
-    }
-    for (Vec3 clear : {Vec3(3.5f, 0, 0), Vec3(-4, 0, 5)}) {
-        SCOPED_TRACE(clear.x);
-        EXPECT_NEAR(brightness(at(lit, clear)), brightness(at(unshadowed, clear)), 0.03f);
-    }
+    expectShadow(lit, unshadowed, {-2.5f, -3.5f, -4.5f}, {Vec3(3.5f, 0, 0), Vec3(-4, 0, 5)});
 }
 
 // Scattered plants of a kind named after a model made from data are drawn as that model: a
