@@ -7,8 +7,6 @@
 
 namespace render {
 
-inline constexpr engine::Color kGroundColor{0.36f, 0.47f, 0.24f, 1};
-
 // Empty when the field has fewer than two samples a side or fewer heights than it says.
 std::vector<MeshVertex> heightFieldMesh(const engine::GroundCollider& ground);
 

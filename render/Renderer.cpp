@@ -1,10 +1,12 @@
 #include "render/Renderer.h"
 
+#include "engine/graphics/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "render/AdOverlay.h"
 #include "render/ConsentOverlay.h"
 #include "render/HelpOverlay.h"
 #include "render/ToastOverlay.h"
+#include "render/healthbar/HealthBars.h"
 
 namespace render {
 
@@ -19,6 +21,8 @@ void Renderer::draw(engine::World& world, int width, int height, HelpMode help) 
     addAdOverlay(uiList_, canvas, world);
     addConsentOverlay(uiList_, canvas, world);
     addToastOverlay(uiList_, canvas, world);
+    if (engine::Camera* camera = engine::Camera::active(world))
+        addHealthBars(world, *camera, scene_.drawList(), canvas, uiList_);
     addHelpOverlay(uiList_, canvas, help);
     uiRenderer_.draw(uiList_, width, height);
 }

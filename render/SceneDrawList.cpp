@@ -1,5 +1,7 @@
 #include "render/SceneDrawList.h"
 
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Slider.h"
 #include "render/GroundMesh.h"
 
 #include <algorithm>
@@ -15,29 +17,43 @@ namespace {
 Mat4 placement(const ModelPart& p) {
     return glm::translate(Mat4(1), p.offset) * glm::mat4_cast(p.rotation);
 }
+
+bool isHealthBar(const engine::SceneObject& o) {
+    return o.get<engine::Slider>() && !o.getInParent<engine::Canvas>();
+}
 } // namespace
 
 void SceneDrawList::collect(engine::World& world, Vec3 eye, float farClip, float pixelsPerMetre) {
     for (auto& list : byMesh_)
         list.clear();
-    fields_.clear();
+    grounds_.clear();
     for (const engine::Model* model : world.findAll<engine::Model>()) {
-        if (!model->enabled()) continue;
+        if (!model->enabled() || isHealthBar(model->object())) continue;
         Mat4 toWorld = model->object().localToWorld();
         for (const ModelPart& p : model->pieces())
-            addPiece(toWorld * placement(p), p.shape, p.size, p.color);
+            addPart(toWorld, p, p.color);
     }
     for (engine::GroundCollider* ground : world.findAll<engine::GroundCollider>())
         if (ground->enabled() && !ground->object().get<engine::Model>())
             addGround(*ground, eye, farClip);
-    skinned_.collect(world, {eye, pixelsPerMetre});
+    lodView_ = {eye, pixelsPerMetre};
+    skinned_.collect(world, lodView_);
 }
 
 std::size_t SceneDrawList::size() const {
-    std::size_t n = fields_.size() + skinned_.instances().size();
+    std::size_t n = grounds_.size() + skinned_.instances().size();
     for (const auto& list : byMesh_)
         n += list.size();
     return n;
+}
+
+void SceneDrawList::addPart(const Mat4& modelToWorld, const ModelPart& part, engine::Color color) {
+    addPiece(modelToWorld * placement(part), part.shape, part.size, color);
+}
+
+void SceneDrawList::addModel(engine::World& world, std::string_view model, const Mat4& transform,
+                             engine::Color tint) {
+    skinned_.addStill(world, model, transform, tint, lodView_);
 }
 
 void SceneDrawList::addPiece(const Mat4& placed, ModelShape shape, Vec3 size, engine::Color color) {
@@ -60,11 +76,9 @@ void SceneDrawList::addPiece(const Mat4& placed, ModelShape shape, Vec3 size, en
 }
 
 void SceneDrawList::addGround(const engine::GroundCollider& ground, Vec3 eye, float farClip) {
-    if (ground.isHeightField())
-        fields_.push_back(&ground);
-    else
-        byMesh_[std::size_t(ModelShape::Plane)].push_back(
-            {groundPlaneTransform(ground, eye, farClip), kGroundColor});
+    grounds_.push_back({&ground, ground.isHeightField()
+                                     ? ground.object().localToWorld()
+                                     : groundPlaneTransform(ground, eye, farClip)});
 }
 
 } // namespace render

@@ -1,13 +1,17 @@
 #pragma once
 // The 3D pass: the view of the active camera (Camera::active: the enabled camera of highest
-// depth, so a bullet camera takes over while it flies), the sky from its clear colour, and every
-// model piece and the ground lit by the sun and fogged by distance. Needs a current GL 3.3
-// context.
+// depth, so a bullet camera takes over while it flies). A frame is gathered first (the light,
+// the models, the plants in view, the shadow's box), then drawn: the sun's shadow map, the
+// models and the terrain, lit by the sun and fogged into the horizon, and the sky behind them.
+// Needs a current GL 3.3 context.
 #include "engine/core/World.h"
+#include "render/InstancedMesh.h"
 #include "render/SceneDrawList.h"
-#include "render/ShapeMesh.h"
-
-#include <epoxy/gl.h>
+#include "render/shadow/ShadowMap.h"
+#include "render/sky/SceneLight.h"
+#include "render/sky/SkyPass.h"
+#include "render/terrain/TerrainPass.h"
+#include "render/terrain/VegetationDraw.h"
 
 #include <array>
 #include <memory>
@@ -18,9 +22,6 @@ class GlProgram;
 namespace models {
 class ModelRenderer;
 }
-
-// Unit vector towards the sun: high and behind a camera looking along +Z, so what it faces is lit.
-engine::Vec3 towardSun();
 
 class SceneRenderer {
 public:
@@ -35,35 +36,36 @@ public:
     // Gathers the frame's models without drawing them.
     void track(engine::World& world);
     const SceneDrawList& drawList() const { return drawList_; }
+    const VegetationDraw& vegetation() const { return vegetation_; }
+    const ShadowMap& shadowMap() const { return shadowMap_; }
+    const SceneLight& light() const { return light_; }
 
 private:
-    // A mesh with room for instances (the transform and colour of each copy).
-    struct MeshBuffers {
-        GLuint vao = 0, vertices = 0, instances = 0;
-        GLsizei vertexCount = 0;
-    };
     struct FieldMesh {
         engine::Ref<engine::GroundCollider> ground;
         std::size_t samples = 0;
-        MeshBuffers mesh;
+        InstancedMesh mesh;
     };
-    static MeshBuffers makeMesh(const std::vector<MeshVertex>& vertices);
-    static void freeMesh(MeshBuffers& mesh);
-    static void drawInstances(const MeshBuffers& mesh, const std::vector<ModelInstance>& list);
-    const MeshBuffers& fieldMesh(const engine::GroundCollider& ground);
-    void drawSky(const engine::Mat4& viewProjection, engine::Vec3 eye, engine::Color clear);
-    void drawModels(const engine::Mat4& viewProjection, engine::Vec3 eye, float farClip,
-                    engine::Color fog);
-    // The view, sun and fog of the model programs.
-    static void setLighting(const GlProgram& program, const engine::Mat4& viewProjection,
-                            engine::Vec3 eye, float farClip, engine::Color fog);
+    const InstancedMesh& groundMesh(const engine::GroundCollider& ground);
+    void gather(engine::World& world, const engine::Camera& camera, float pixelsPerMetre);
+    void drawShadows();
+    // The opaque instances, or the translucent ones (blended, leaving the depth as it is).
+    void drawModels(const engine::Mat4& viewProjection, engine::Vec3 eye, bool translucent);
+    void drawSkinned(const engine::Mat4& viewProjection, engine::Vec3 eye);
+    void drawTerrain(const engine::Mat4& viewProjection, engine::Vec3 eye);
 
-    std::unique_ptr<GlProgram> sky_, models_;
-    GLuint skyVao_ = 0;
-    std::array<MeshBuffers, SceneDrawList::kMeshes> meshes_{};
+    std::unique_ptr<GlProgram> models_;
+    SkyPass sky_;
+    TerrainPass terrain_;
+    ShadowMap shadowMap_;
+    std::array<InstancedMesh, SceneDrawList::kMeshes> meshes_{};
     std::vector<FieldMesh> fields_;
     SceneDrawList drawList_;
     std::unique_ptr<models::ModelRenderer> skinnedModels_;
+    VegetationDraw vegetation_;
+    SceneLight light_;
+    ShadowView shadow_;
+    std::vector<ModelInstance> part_; // this frame's opaque or translucent instances of a mesh
 };
 
 } // namespace render

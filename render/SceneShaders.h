@@ -1,10 +1,9 @@
 #pragma once
-// GLSL of the 3D pass: the sky behind everything, and lit, fogged, instanced model pieces.
+// GLSL of the models pass: lit, shadowed, fogged, instanced model pieces (see LitShading). The
+// terrain's meshes go through the same vertex shader.
 namespace render::shaders {
 
-extern const char* const kSkyVertex;
-extern const char* const kSkyFragment;
 extern const char* const kModelVertex;
-extern const char* const kModelFragment;
+extern const char* const kModelFragmentBody;
 
 } // namespace render::shaders

@@ -9,8 +9,8 @@ using engine::Vec3;
 
 namespace {
 
-constexpr int kSegments = 14; // around the Y axis
-constexpr int kRings = 8;     // pole to pole on a sphere
+constexpr int kSegments = 10; // around the Y axis: the low-poly look, and few vertices
+constexpr int kRings = 6;     // pole to pole on a sphere
 constexpr float kPi = 3.14159265358979f;
 
 class MeshBuilder {
@@ -63,10 +63,20 @@ void plane(MeshBuilder& m) {
     m.quad({-0.5f, 0, -0.5f}, {0.5f, 0, -0.5f}, {0.5f, 0, 0.5f}, {-0.5f, 0, 0.5f}, {0, 1, 0});
 }
 
-void sphere(MeshBuilder& m) {
-    auto point = [](int segment, int ring) {
+// A sphere whose radius varies over its surface by `lumps` (0 round), inside the unit box: bumps
+// that are the same for every rock, which turn, scale and lighting make look different.
+void sphere(MeshBuilder& m, float lumps = 0) {
+    auto radius = [lumps](int segment, int ring) {
+        if (ring == 0 || ring == kRings) return 0.5f / (1 + lumps);
+        int s = segment % kSegments;
+        float bump = std::sin(float(s) * 2.1f + float(ring) * 1.3f) *
+                     std::cos(float(s) * 0.7f - float(ring) * 2.3f);
+        return 0.5f * (1 + lumps * bump) / (1 + lumps); // within the unit box
+    };
+    auto point = [&](int segment, int ring) {
         float polar = kPi * float(ring) / kRings;
-        return ringPoint(segment, 0.5f * std::sin(polar), 0.5f * std::cos(polar));
+        float r = radius(segment, ring);
+        return ringPoint(segment, r * std::sin(polar), r * std::cos(polar));
     };
     for (int r = 0; r < kRings; ++r)
         for (int s = 0; s < kSegments; ++s) {
@@ -109,6 +119,9 @@ std::vector<MeshVertex> shapeMesh(ModelShape shape) {
         break;
     case ModelShape::Cone:
         lathe(m, 0);
+        break;
+    case ModelShape::Rock:
+        sphere(m, 0.22f);
         break;
     case ModelShape::None:
         break;

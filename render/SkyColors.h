@@ -1,7 +1,8 @@
 #pragma once
-// The sky behind the scene, from the active camera's clear colour: the clear colour overhead,
-// paler towards the horizon, and a darker band below it. Distance fog fades into the horizon
-// colour, so far hills melt into the sky.
+// The sky behind the scene, from the active camera's clear colour and the sun: the clear colour
+// overhead, paler towards the horizon, and a darker band below it; a low sun warms the horizon
+// and the night darkens it all. Distance fog fades into the horizon colour, so far hills melt
+// into the sky.
 #include "engine/core/Math.h"
 
 namespace render {
@@ -11,7 +12,10 @@ struct SkyColors {
     engine::Color horizon;
     engine::Color below;
 
-    static SkyColors from(engine::Color clear);
+    // `towardSun` and `daylight` (1 by day .. ~0.1 at night) as the scene's Sun gives them; the
+    // defaults are a high sun at midday.
+    static SkyColors from(engine::Color clear, engine::Vec3 towardSun = {0, 1, 0},
+                          float daylight = 1);
     // The colour seen along a unit view direction.
     engine::Color along(engine::Vec3 direction) const;
 };

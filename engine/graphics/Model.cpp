@@ -12,6 +12,7 @@ const bool registered =
                                            {"Cylinder", int(ModelShape::Cylinder)},
                                            {"Plane", int(ModelShape::Plane)},
                                            {"Cone", int(ModelShape::Cone)},
+                                           {"Rock", int(ModelShape::Rock)},
                                            {"None", int(ModelShape::None)}}) &&
     reflect<ModelPart>("ModelPart")
         .field("shape", &ModelPart::shape)

@@ -9,8 +9,8 @@
 
 namespace engine {
 
-// None draws only the parts.
-enum class ModelShape { Box, Sphere, Capsule, Cylinder, Plane, Cone, None };
+// None draws only the parts. A Rock is a lumpy, faceted boulder of the size of a sphere.
+enum class ModelShape { Box, Sphere, Capsule, Cylinder, Plane, Cone, Rock, None };
 
 struct ModelPart {
     ModelShape shape = ModelShape::Box;

@@ -1,8 +1,10 @@
 #include "render/models/ModelRenderer.h"
 
 #include "render/GlProgram.h"
+#include "render/LitShading.h"
 #include "render/SceneShaders.h"
 #include "render/models/ModelShaders.h"
+#include "render/shadow/ShadowMap.h"
 
 #include <glm/gtc/matrix_access.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -18,8 +20,9 @@ void* at(std::size_t offset) {
 } // namespace
 
 ModelRenderer::ModelRenderer()
-    : program_(
-          std::make_unique<GlProgram>(shaders::kSkinnedVertex, render::shaders::kModelFragment)) {}
+    : program_(std::make_unique<GlProgram>(
+          shaders::kSkinnedVertex, litFragment(render::shaders::kModelFragmentBody).c_str())),
+      depthProgram_(std::make_unique<GlProgram>(shaders::kSkinnedVertex, kDepthFragment)) {}
 
 ModelRenderer::~ModelRenderer() {
     for (auto& [key, b] : buffers_) {

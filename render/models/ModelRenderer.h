@@ -26,6 +26,8 @@ public:
     // The program of the colour pass (kSkinnedVertex with the scene's model lighting); the
     // caller sets its view and lighting uniforms before draw().
     GlProgram& program() { return *program_; }
+    // A depth-only program on the same vertex stage, for shadow maps.
+    GlProgram& depthProgram() { return *depthProgram_; }
     // Draws the instances inside the view of `viewProjection` with the bound program, whose
     // uModel, uBones and uTint uniforms are at these locations (-1 for one it lacks). A shadow
     // pass gives its light's matrix, so that casters out of the camera's view still cast.
@@ -46,7 +48,7 @@ private:
     const Buffers& buffersOf(const std::shared_ptr<const engine::MeshedModel>& mesh,
                              std::size_t lod);
 
-    std::unique_ptr<GlProgram> program_;
+    std::unique_ptr<GlProgram> program_, depthProgram_;
     std::map<std::pair<const engine::MeshedModel*, std::size_t>, Buffers> buffers_;
     std::vector<std::shared_ptr<const engine::MeshedModel>> kept_; // keeps the keys alive
 };

@@ -19,6 +19,7 @@ const Skeleton& SkinnedDrawList::skeletonOf(const engine::ModelDescription& d) {
 void SkinnedDrawList::collect(engine::World& world, const LodView& view) {
     instances_.clear();
     bones_.clear();
+    stills_.clear();
     animation_.prune();
     auto& library = world.system<engine::ModelLibrary>();
     std::vector<std::pair<const engine::SkinnedModel*, engine::ModelHandle>> shown;
@@ -42,15 +43,10 @@ void SkinnedDrawList::collect(engine::World& world, const LodView& view) {
         SkinnedInstance instance;
         instance.mesh = meshes[i];
         if (instance.mesh->lods.empty()) continue;
-        instance.transform = glm::scale(model->object().localToWorld(), engine::Vec3(model->scale));
+        place(instance, glm::scale(model->object().localToWorld(), engine::Vec3(model->scale)),
+              view);
         instance.tint = model->tint;
-        const engine::MeshedModel& mesh = *instance.mesh;
-        instance.centre = engine::Vec3(instance.transform *
-                                       engine::Vec4((mesh.boundsMin + mesh.boundsMax) * 0.5f, 1));
-        // A pose can reach a little beyond the rest pose's bounds (a body lying on its side).
-        instance.radius = 0.625f * glm::length(mesh.boundsMax - mesh.boundsMin) *
-                          glm::length(engine::Vec3(instance.transform[1]));
-        instance.lod = lodFor(instance, view);
+        instance.object = &model->object();
         const Skeleton& skeleton = skeletonOf(*d);
         skeleton.skin(animation_.poseOf(*model, *d, skeleton, gameTime), scratch_);
         instance.firstBone = bones_.size();
@@ -58,6 +54,58 @@ void SkinnedDrawList::collect(engine::World& world, const LodView& view) {
         bones_.insert(bones_.end(), scratch_.begin(), scratch_.end());
         instances_.push_back(std::move(instance));
     }
+}
+
+void SkinnedDrawList::place(SkinnedInstance& instance, const engine::Mat4& transform,
+                            const LodView& view) {
+    instance.transform = transform;
+    const engine::MeshedModel& mesh = *instance.mesh;
+    instance.centre =
+        engine::Vec3(transform * engine::Vec4((mesh.boundsMin + mesh.boundsMax) * 0.5f, 1));
+    // A pose can reach a little beyond the rest pose's bounds (a body lying on its side).
+    instance.radius = 0.625f * glm::length(mesh.boundsMax - mesh.boundsMin) *
+                      glm::length(engine::Vec3(transform[1]));
+    instance.lod = lodFor(instance, view);
+}
+
+const SkinnedDrawList::Still* SkinnedDrawList::stillOf(engine::World& world,
+                                                       std::string_view model) {
+    auto it = stills_.find(model);
+    if (it != stills_.end()) return it->second.mesh ? &it->second : nullptr;
+    Still still;
+    constexpr std::string_view kPrefix = "model:";
+    try {
+        if (!model.starts_with(kPrefix))
+            throw engine::FieldError("\"" + std::string(model) + "\" is not \"model:NAME\"");
+        engine::ModelHandle d =
+            world.system<engine::ModelLibrary>().find(model.substr(kPrefix.size()));
+        still.mesh = sharedModelMeshes().get(*d);
+        if (still.mesh->lods.empty()) still.mesh = nullptr;
+        const Skeleton& skeleton = skeletonOf(*d);
+        skeleton.skin(SkeletonPose::rest(skeleton.boneCount()), scratch_);
+        still.firstBone = bones_.size();
+        still.boneCount = scratch_.size();
+        bones_.insert(bones_.end(), scratch_.begin(), scratch_.end());
+    } catch (const engine::FieldError& e) {
+        still.mesh = nullptr;
+        if (told_.insert(std::string(model)).second) engine::log::error(e.what());
+    }
+    it = stills_.emplace(std::string(model), std::move(still)).first;
+    return it->second.mesh ? &it->second : nullptr;
+}
+
+void SkinnedDrawList::addStill(engine::World& world, std::string_view model,
+                               const engine::Mat4& transform, engine::Color tint,
+                               const LodView& view) {
+    const Still* still = stillOf(world, model);
+    if (!still) return;
+    SkinnedInstance instance;
+    instance.mesh = still->mesh;
+    place(instance, transform, view);
+    instance.tint = tint;
+    instance.firstBone = still->firstBone;
+    instance.boneCount = still->boneCount;
+    instances_.push_back(std::move(instance));
 }
 
 std::size_t SkinnedDrawList::lodFor(const SkinnedInstance& instance, const LodView& view) {

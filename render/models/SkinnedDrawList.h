@@ -24,6 +24,7 @@ struct SkinnedInstance {
     // A sphere holding the model in any pose, in world space, to cull it against a view.
     engine::Vec3 centre{0};
     float radius = 0;
+    const engine::SceneObject* object = nullptr; // of the SkinnedModel; none for a still model
 };
 
 // Where the view is, to pick levels of detail: pixels a metre covers one metre away.
@@ -41,6 +42,10 @@ public:
     static constexpr float kLodPixels[] = {90, 25};
 
     void collect(engine::World& world, const LodView& view);
+    // A model placed by the frame rather than by a component (a scattered plant), at rest;
+    // `model` is "model:NAME". Call after collect(), which clears them.
+    void addStill(engine::World& world, std::string_view model, const engine::Mat4& transform,
+                  engine::Color tint, const LodView& view);
     const std::vector<SkinnedInstance>& instances() const { return instances_; }
     const std::vector<engine::Mat4>& bones() const { return bones_; }
 
@@ -48,14 +53,23 @@ public:
     static std::size_t lodFor(const SkinnedInstance& instance, const LodView& view);
 
 private:
+    struct Still {
+        std::shared_ptr<const engine::MeshedModel> mesh;
+        std::size_t firstBone = 0, boneCount = 0; // the rest pose, shared by every copy
+    };
     const Skeleton& skeletonOf(const engine::ModelDescription& d);
+    // Places `instance` (its mesh set) by `transform` and picks its level of detail.
+    static void place(SkinnedInstance& instance, const engine::Mat4& transform,
+                      const LodView& view);
+    const Still* stillOf(engine::World& world, std::string_view model);
 
     std::vector<SkinnedInstance> instances_;
     std::vector<engine::Mat4> bones_;
     std::map<std::uint64_t, Skeleton> skeletons_;
     ModelAnimation animation_;
     std::vector<engine::Mat4> scratch_;
-    std::set<std::string> told_; // bad model names already logged
+    std::map<std::string, Still, std::less<>> stills_; // this frame's, by model name
+    std::set<std::string> told_;                       // bad model names already logged
 };
 
 } // namespace render::models

@@ -1,20 +1,19 @@
 // Pictures of scenes drawn by the window's renderer under Xvfb with Mesa's software renderer:
 // the file has the window's size and shows the sky, the ground and the UI where they belong.
 #include "engine/graphics/Camera.h"
-#include "engine/graphics/Model.h"
 #include "engine/physics/GroundCollider.h"
 #include "engine/scene/Scenes.h"
 #include "engine/ui/Canvas.h"
 #include "game/frontend/LocalClock.h"
 #include "game/services/MobileToast.h"
 #include "game/sniper/BulletScript.h"
-#include "render/GroundMesh.h"
-#include "render/ScreenshotTaker.h"
 #include "render/Shortcuts.h"
 #include "render/SkyColors.h"
 #include "render/UiDrawList.h"
+#include "render/sky/SceneLight.h"
 #include "sdk/ads/AdNetworkService.h"
 #include "tests/render/Picture.h"
+#include "tests/render/Snapshot.h"
 #include "tests/render/SniperWorld.h"
 #include "tests/render/XvfbTest.h"
 
@@ -35,24 +34,16 @@ protected:
     Picture shoot(double seconds, int width = kWidth, int height = kHeight) {
         size = {width, height};
         canvas = engine::Canvas::sizeFor(Vec2(size));
-        render::ScreenshotOptions o;
-        o.file = t.dataDir() / "shot.png";
-        o.seconds = t->clock().real + seconds;
-        o.width = width;
-        o.height = height;
-        std::string problem;
-        bool written = render::captureScreenshot(
-            t.world(), o, [this](double dt) { t->step(dt); }, problem);
-        EXPECT_TRUE(written) << problem;
+        Picture shot = render_test::snapshot(t, seconds, width, height);
         ui.collect(t.world(), canvas);
-        return Picture(o.file);
+        return shot;
     }
 
     engine::Camera& camera() { return *engine::Camera::active(t.world()); }
 
     // Sky: points along the top that no UI covers show the sky colour of their view ray.
     void expectSky(const Picture& shot) {
-        render::SkyColors sky = render::SkyColors::from(camera().clearColor);
+        render::SkyColors sky = render::SceneLight::of(t.world(), camera()).sky;
         int checked = 0, matching = 0;
         for (float x = 0.05f; x < 1; x += 0.1f) {
             Vec2 at{x * canvas.x, canvas.y - 6};
@@ -65,13 +56,12 @@ protected:
         EXPECT_GE(matching * 2, checked) << matching << " of " << checked << " sky points match";
     }
 
-    // Ground: points of the ground some way ahead, where no UI covers them, have the ground's
-    // hue however lit (a few may hide behind trees and rocks).
+    // Ground: points of the ground some way ahead, where no UI covers them, have the colours of
+    // earth and grass however lit, blue the weakest (a few may hide behind trees and rocks).
     void expectGround(const Picture& shot) {
         auto* ground = t->findFirst<engine::GroundCollider>();
         ASSERT_NE(ground, nullptr);
-        const auto* model = ground->object().get<engine::Model>();
-        Color hue = model ? model->color : render::kGroundColor;
+        auto earthy = [](Color c) { return c.b < c.r && c.b < c.g * 0.8f; };
         Vec3 eye = camera().object().position(), forward = camera().object().forward();
         Vec3 ahead = glm::normalize(Vec3(forward.x, 0, forward.z));
         Vec3 side{ahead.z, 0, -ahead.x};
@@ -84,7 +74,7 @@ protected:
                 Vec2 at = Vec2(v) * canvas;
                 if (v.z <= 0 || v.x < 0 || v.x > 1 || v.y < 0 || v.y > 1 || covered(at)) continue;
                 ++checked;
-                matching += render_test::sameHue(shot.atCanvas(at), hue, 0.05f);
+                matching += earthy(shot.atCanvas(at));
             }
         ASSERT_GT(checked, 0) << "no ground point in view";
         EXPECT_GE(matching * 2, checked) << matching << " of " << checked << " ground points match";

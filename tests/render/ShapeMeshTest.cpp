@@ -35,8 +35,8 @@ Vec3 areaSum(const std::vector<MeshVertex>& mesh) {
 }
 
 TEST(ShapeMesh, SolidsAreClosedUnitShapesFacingOut) {
-    for (ModelShape s :
-         {ModelShape::Box, ModelShape::Sphere, ModelShape::Cylinder, ModelShape::Cone}) {
+    for (ModelShape s : {ModelShape::Box, ModelShape::Sphere, ModelShape::Cylinder,
+                         ModelShape::Cone, ModelShape::Rock}) {
         SCOPED_TRACE(int(s));
         std::vector<MeshVertex> mesh = render::shapeMesh(s);
         expectFacingOut(mesh, true);

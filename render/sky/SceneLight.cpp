@@ -1,0 +1,32 @@
+#include "render/sky/SceneLight.h"
+
+#include "engine/graphics/Sun.h"
+
+namespace render {
+
+using engine::Color;
+
+namespace {
+Color scaled(Color c, float k) {
+    return {c.r * k, c.g * k, c.b * k, 1};
+}
+} // namespace
+
+SceneLight SceneLight::of(engine::World& world, const engine::Camera& camera) {
+    static const engine::Sun kDefaultSun;
+    const engine::Sun* found = engine::Sun::of(world);
+    const engine::Sun& sun = found ? *found : kDefaultSun;
+    SceneLight light;
+    light.towardSun = sun.direction();
+    light.sunColor = scaled(sun.light(), 0.72f);
+    float day = sun.daylight();
+    light.ambientSky = scaled({0.56f, 0.62f, 0.70f, 1}, 0.75f * day);
+    light.ambientGround = scaled({0.30f, 0.28f, 0.25f, 1}, 0.75f * day);
+    light.sky = SkyColors::from(camera.clearColor, light.towardSun, day);
+    light.fogDistance = render::fogDistance(camera.farClip);
+    light.shadows = sun.shadows && sun.light().r > 0.02f;
+    light.shadowDistance = sun.shadowDistance;
+    return light;
+}
+
+} // namespace render

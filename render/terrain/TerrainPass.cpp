@@ -1,0 +1,70 @@
+#include "render/terrain/TerrainPass.h"
+
+#include "render/GlProgram.h"
+#include "render/LitShading.h"
+#include "render/SceneShaders.h"
+
+#include <glm/gtc/type_ptr.hpp>
+
+namespace render {
+
+namespace {
+// Broad patches (tens of metres) of dry grass and dirt, the slope's dirt and rock with ragged
+// edges, and a fine grain near the camera. Three noise reads at most: the terrain covers half
+// the screen, and on a software renderer every read counts.
+const char* const kFragment = R"(
+in vec3 vWorld;
+in vec3 vNormal;
+out vec4 outColor;
+uniform vec3 uGrass;
+uniform vec3 uDryGrass;
+uniform vec3 uDirt;
+uniform vec3 uRock;
+void main() {
+    vec3 n = normalize(vNormal);
+    vec2 p = vWorld.xz;
+    float slope = 1.0 - n.y;
+    float broad = noise(p * 0.03);
+    float middle = noise(p * 0.45 + broad * 3.0);
+    float distance = length(vWorld - uCamera);
+    float fine = 0.5;
+    if (distance < 90.0) fine = mix(noise(p * 3.1), 0.5, smoothstep(30.0, 90.0, distance));
+    vec3 c = mix(uGrass, uDryGrass,
+                 smoothstep(0.5, 0.72, broad * 0.8 + middle * 0.2 + vWorld.y * 0.004));
+    c = mix(c, uDirt, smoothstep(0.74, 0.86, middle * 0.5 + broad * 0.5) * 0.8);
+    c = mix(c, uDirt, smoothstep(0.05, 0.14, slope + (middle - 0.5) * 0.06));
+    c = mix(c, uRock, smoothstep(0.16, 0.3, slope + (middle - 0.5) * 0.12));
+    c *= 0.9 + 0.2 * fine + 0.12 * (middle - 0.5);
+    outColor = vec4(shade(c, n, vWorld), 1.0);
+}
+)";
+
+void color3(GLint location, engine::Color c) {
+    glUniform3f(location, c.r, c.g, c.b);
+}
+} // namespace
+
+TerrainPass::TerrainPass()
+    : program_(std::make_unique<GlProgram>(shaders::kModelVertex, litFragment(kFragment).c_str())) {
+}
+
+TerrainPass::~TerrainPass() = default;
+
+void TerrainPass::begin(const engine::Mat4& viewProjection, engine::Vec3 eye,
+                        const SceneLight& light, const ShadowView& shadow, GLuint shadowTexture) {
+    program_->use();
+    glUniformMatrix4fv(program_->uniform("uViewProjection"), 1, GL_FALSE,
+                       glm::value_ptr(viewProjection));
+    applyLight(*program_, light, shadow, shadowTexture, eye);
+    color3(program_->uniform("uGrass"), TerrainPalette::kGrass);
+    color3(program_->uniform("uDryGrass"), TerrainPalette::kDryGrass);
+    color3(program_->uniform("uDirt"), TerrainPalette::kDirt);
+    color3(program_->uniform("uRock"), TerrainPalette::kRock);
+}
+
+void TerrainPass::draw(const InstancedMesh& mesh, const engine::Mat4& transform) {
+    one_.assign(1, {transform, {1, 1, 1, 1}});
+    mesh.draw(one_);
+}
+
+} // namespace render
