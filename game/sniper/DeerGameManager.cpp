@@ -3,7 +3,6 @@
 #include "engine/core/Log.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/scene/Scenes.h"
-#include "game/frontend/AdRequests.h"
 #include "game/frontend/PrefKeys.h"
 #include "sdk/firebase/FirebaseAnalytics.h"
 
@@ -119,39 +118,19 @@ engine::Routine DeerGameManager::leave(int num) {
     world().system<engine::Scenes>().loadAsync(num);
 }
 
-void DeerGameManager::ShowBanner() {
-    adrequests::ShowBanner(world());
-}
-
-void DeerGameManager::ShowAdaptive() {
-    adrequests::ShowAdaptive(world());
-}
-
-void DeerGameManager::ShowRectangle() {
-    adrequests::ShowRectangle(world());
-}
-
-void DeerGameManager::ShowIntersetial() {
-    adrequests::ShowIntersetial(world());
-}
-
 static const bool registered =
-    engine::reflect<DeerGameManager>("DeerGameManager")
-        .field("WayPoints", &DeerGameManager::WayPoints)
-        .field("AnimalsInfo", &DeerGameManager::AnimalsInfo)
-        .field("CurrentLvl", &DeerGameManager::CurrentLvl)
-        .field("currentAnimalCount", &DeerGameManager::currentAnimalCount)
-        .field("LoadingPanel", &DeerGameManager::LoadingPanel)
-        .field("CompletePanel", &DeerGameManager::CompletePanel)
-        .op("AnimalDied", &DeerGameManager::AnimalDied)
-        .op("Next", &DeerGameManager::Next)
-        .op("ReStart", &DeerGameManager::ReStart)
-        .op("mainMenu", &DeerGameManager::mainMenu)
-        .op("LoadScene", &DeerGameManager::LoadScene)
-        .op("ShowBanner", &DeerGameManager::ShowBanner)
-        .op("ShowAdaptive", &DeerGameManager::ShowAdaptive)
-        .op("ShowRectangle", &DeerGameManager::ShowRectangle)
-        .op("ShowIntersetial", &DeerGameManager::ShowIntersetial)
+    withAdRequests(engine::reflect<DeerGameManager>("DeerGameManager")
+                       .field("WayPoints", &DeerGameManager::WayPoints)
+                       .field("AnimalsInfo", &DeerGameManager::AnimalsInfo)
+                       .field("CurrentLvl", &DeerGameManager::CurrentLvl)
+                       .field("currentAnimalCount", &DeerGameManager::currentAnimalCount)
+                       .field("LoadingPanel", &DeerGameManager::LoadingPanel)
+                       .field("CompletePanel", &DeerGameManager::CompletePanel)
+                       .op("AnimalDied", &DeerGameManager::AnimalDied)
+                       .op("Next", &DeerGameManager::Next)
+                       .op("ReStart", &DeerGameManager::ReStart)
+                       .op("mainMenu", &DeerGameManager::mainMenu)
+                       .op("LoadScene", &DeerGameManager::LoadScene))
         .done();
 
 } // namespace game

@@ -5,6 +5,7 @@
 // buttons leave through the loading panel.
 #include "engine/core/Routine.h"
 #include "engine/core/World.h"
+#include "game/frontend/AdRequester.h"
 #include "game/sniper/My1Struct.h"
 #include "game/sniper/NodeList.h"
 
@@ -12,7 +13,7 @@
 
 namespace game {
 
-class DeerGameManager : public engine::Behaviour {
+class DeerGameManager : public AdRequester {
 public:
     static constexpr int kSniperScene = 6; // build index of the sniper play scene
     static constexpr int kMainMenuScene = 1;
@@ -34,11 +35,6 @@ public:
     void mainMenu();
     // Leaves for the scene of build index `num` through the loading panel.
     void LoadScene(int num);
-
-    void ShowBanner();
-    void ShowAdaptive();
-    void ShowRectangle();
-    void ShowIntersetial();
 
 private:
     void startLevel();
