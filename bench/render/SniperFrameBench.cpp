@@ -8,9 +8,11 @@
 #include "engine/core/Log.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/scene/Scenes.h"
+#include "game/field/WaveSpawner.h"
 #include "game/sniper/DeerEnemyAI.h"
 #include "game/sniper/DeerGameManager.h"
 #include "game/sniper/SniperControllerScrip.h"
+#include "kits/shooter/FpsPlayer.h"
 #include "render/RenderTarget.h"
 #include "render/Renderer.h"
 #include "render/Shortcuts.h"
@@ -20,6 +22,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <optional>
 
 namespace {
@@ -32,8 +35,8 @@ const bool quiet = (engine::log::setStderr(false), true);
 
 // The sniper level a second in, drawn off screen in a hidden window; `animals` replaces the
 // level's count of its first kind of animal.
-struct SniperView {
-    explicit SniperView(int animals = 0) : window(hidden()), target(kWidth, kHeight) {
+struct SceneView {
+    explicit SceneView(int animals = 0) : window(hidden()), target(kWidth, kHeight) {
         world.setPrefs(engine::PreferenceStore::inMemory());
         world.system<engine::AudioClips>();
         auto& scenes = world.system<engine::Scenes>();
@@ -53,6 +56,36 @@ struct SniperView {
         o.vsync = false;
         return o;
     }
+    // A wave hunt's scene with `animals` of mixed kinds spread over the ground ahead of the
+    // player, two seconds in; the spawner is off so that the count holds.
+    SceneView(const char* scene, int animals) : window(hidden()), target(kWidth, kHeight) {
+        world.setPrefs(engine::PreferenceStore::inMemory());
+        world.system<engine::AudioClips>();
+        auto& scenes = world.system<engine::Scenes>();
+        scenes.setDataRoot(runner::defaultGameData());
+        scenes.load(scene);
+        world.step(kStep);
+        world.findFirst<game::WaveSpawner>()->setEnabled(false);
+        auto* player = world.findFirst<kits::FpsPlayer>();
+        const char* const kinds[] = {"FieldDeer",   "FieldStag", "FieldBoar",
+                                     "FieldRaptor", "FieldWolf", "FieldDeer"};
+        engine::Vec3 from = player->object().position(), ahead = player->object().forward();
+        float heading = std::atan2(ahead.x, ahead.z);
+        engine::Random& random = world.random();
+        for (int i = 0; i < animals; ++i) {
+            float angle = heading + random.range(-0.6f, 0.6f),
+                  distance = random.range(10.0f, 60.0f);
+            engine::Vec3 at{from.x + distance * std::sin(angle), 0,
+                            from.z + distance * std::cos(angle)};
+            world.instantiate(*scenes.findTemplate(kinds[i % std::size(kinds)]), at,
+                              engine::fromEuler({0, random.range(0.0f, 360.0f), 0}));
+        }
+        for (int i = 0; i < 120; ++i) {
+            player->hitPoints = 1e9f;
+            world.step(kStep);
+        }
+        target.bind();
+    }
     void draw() {
         renderer.draw(world, kWidth, kHeight, render::HelpMode::Hidden);
         glFinish();
@@ -64,13 +97,14 @@ struct SniperView {
     render::Renderer renderer;
 };
 
-std::optional<SniperView> open(benchmark::State& state, int animals = 0) {
+template <class... Args>
+std::optional<SceneView> open(benchmark::State& state, Args... args) {
     std::string reason;
     if (!render::displayAvailable(&reason)) {
         state.SkipWithError(("no display (" + reason + "): run under xvfb-run -a").c_str());
         return std::nullopt;
     }
-    return std::make_optional<SniperView>(animals);
+    return std::make_optional<SceneView>(args...);
 }
 
 // Runs `frame` once per iteration and reports the median of the frame times.
@@ -142,5 +176,20 @@ void SniperBulletFlightFrame(benchmark::State& state) {
     });
 }
 BENCHMARK(SniperBulletFlightFrame)->Unit(benchmark::kMillisecond)->MinTime(3);
+
+// A wave hunt's frame on foot with a full wave's worth of animals in view (the largest wave of
+// the two scenes has 8), player immortal: Jungle (0) and Tropical (1).
+void WaveHuntFrame(benchmark::State& state) {
+    const char* scene = state.range(0) == 0 ? "Jungle" : "Tropical";
+    auto view = open(state, scene, 12);
+    if (!view) return;
+    auto* player = view->world.findFirst<kits::FpsPlayer>();
+    measure(state, [&] {
+        player->hitPoints = 1e9f;
+        view->world.step(kStep);
+        view->draw();
+    });
+}
+BENCHMARK(WaveHuntFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(3);
 
 } // namespace
