@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <numeric>
 #include <vector>
 
 namespace {
@@ -53,35 +54,52 @@ void BM_MainMenuFrameWithAdsAndBanner(benchmark::State& state) {
 }
 BENCHMARK(BM_MainMenuFrameWithAdsAndBanner)->Unit(benchmark::kMicrosecond);
 
-void BM_StartFromSplashToMainMenu(benchmark::State& state) {
-    for (auto _ : state) {
-        Game g;
-        std::vector<double> ms;
-        while (!g.inMenu() && ms.size() < 60 * 30) {
-            auto start = std::chrono::steady_clock::now();
-            g.world.step(kStep);
-            ms.push_back(
-                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-                    .count());
-        }
-        // One more frame: the menu's first frame, where its behaviours start.
+// Wall-clock milliseconds of each frame from the splash's first to the menu's first (the frame
+// after the switch, where its behaviours start).
+std::vector<double> startFrames() {
+    Game g;
+    std::vector<double> ms;
+    bool menuFrameDone = false;
+    while (!menuFrameDone && ms.size() < 60 * 30) {
+        menuFrameDone = g.inMenu();
         auto start = std::chrono::steady_clock::now();
         g.world.step(kStep);
         ms.push_back(
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
                 .count());
-        std::vector<double> sorted = ms;
-        std::sort(sorted.rbegin(), sorted.rend());
-        state.counters["frames"] = double(ms.size());
-        state.counters["game_seconds"] = double(ms.size()) * kStep;
-        state.counters["slowest_ms"] = sorted[0];
-        state.counters["slowest_at_frame"] =
-            double(std::max_element(ms.begin(), ms.end()) - ms.begin());
-        state.counters["second_ms"] = sorted.size() > 1 ? sorted[1] : 0;
-        state.counters["over_2ms"] =
-            double(std::count_if(ms.begin(), ms.end(), [](double f) { return f > 2; }));
     }
+    return ms;
 }
-BENCHMARK(BM_StartFromSplashToMainMenu)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Each iteration plays the whole start. A frame's cost is the least it took over the
+// iterations, which leaves out the other programs of a shared machine taking the core.
+void BM_StartFromSplashToMainMenu(benchmark::State& state) {
+    std::vector<double> least;
+    double slowestSeen = 0;
+    for (auto _ : state) {
+        std::vector<double> ms = startFrames();
+        if (least.empty()) least.assign(ms.size(), 1e9);
+        if (ms.size() != least.size()) {
+            state.SkipWithError("the start took different frames in two runs");
+            return;
+        }
+        for (std::size_t i = 0; i < ms.size(); ++i)
+            least[i] = std::min(least[i], ms[i]);
+        slowestSeen = std::max(slowestSeen, *std::max_element(ms.begin(), ms.end()));
+    }
+    std::vector<double> sorted = least;
+    std::sort(sorted.rbegin(), sorted.rend());
+    state.counters["frames"] = double(least.size());
+    state.counters["game_seconds"] = double(least.size()) * kStep;
+    state.counters["slowest_ms"] = sorted[0];
+    state.counters["slowest_at_frame"] =
+        double(std::max_element(least.begin(), least.end()) - least.begin());
+    state.counters["second_ms"] = sorted.size() > 1 ? sorted[1] : 0;
+    state.counters["over_2ms"] =
+        double(std::count_if(least.begin(), least.end(), [](double f) { return f > 2; }));
+    state.counters["total_ms"] = std::accumulate(least.begin(), least.end(), 0.0);
+    state.counters["slowest_seen_ms"] = slowestSeen; // with whatever else ran on the machine
+}
+BENCHMARK(BM_StartFromSplashToMainMenu)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace

@@ -62,33 +62,74 @@ void SceneBuilder::fail(const std::string& objectPath, const std::string& field,
     throw SceneError(file_, objectPath, field, problem);
 }
 
-void SceneBuilder::parse(std::string_view text) {
-    doc_ = parseJson(text, file_);
+void SceneBuilder::setText(std::string text) {
+    reader_.emplace(std::move(text), file_);
+    stage_ = Stage::Parse;
+}
+
+bool SceneBuilder::parseSome(std::size_t bytes) {
+    if (stage_ != Stage::Parse) return true;
+    if (!reader_->read(bytes)) return false;
+    doc_ = reader_->take();
+    reader_.reset();
+    checkDocument();
+    stage_ = Stage::Create;
+    return true;
+}
+
+void SceneBuilder::checkDocument() {
     if (shape_ == Shape::Template) {
         if (!doc_.is_object()) fail("", "", "a template is one object, got " + brief(doc_));
-        return;
+        toCreate_.push_back({&doc_, nullptr, ""});
+    } else {
+        if (!doc_.is_object())
+            fail("", "", "a scene is an object with \"objects\", got " + brief(doc_));
+        if (const char* key = unknownMember(doc_, std::array{"objects"}))
+            fail("", key, "unknown member (a scene has only \"objects\")");
+        if (!doc_.contains("objects") || !doc_["objects"].is_array())
+            fail("", "objects", "expected an array of objects");
+        queueChildren(doc_["objects"], nullptr, "objects");
     }
-    if (!doc_.is_object())
-        fail("", "", "a scene is an object with \"objects\", got " + brief(doc_));
-    if (const char* key = unknownMember(doc_, std::array{"objects"}))
-        fail("", key, "unknown member (a scene has only \"objects\")");
-    if (!doc_.contains("objects") || !doc_["objects"].is_array())
-        fail("", "objects", "expected an array of objects");
+    // Counted ahead for the progress of the next stage; shapes are checked as objects are made.
+    std::vector<const Json*> stack{&doc_};
+    while (!stack.empty()) {
+        const Json& json = *stack.back();
+        stack.pop_back();
+        if (!json.is_object()) continue;
+        ++objectsTotal_;
+        for (const char* member : {"objects", "children"})
+            if (auto list = json.find(member); list != json.end() && list->is_array())
+                for (const Json& child : *list)
+                    stack.push_back(&child);
+    }
+    if (shape_ == Shape::Scene) --objectsTotal_; // the document itself is no object
 }
 
-void SceneBuilder::createObjects() {
-    if (shape_ == Shape::Template) {
-        createObject(doc_, nullptr, "");
-        return;
-    }
-    const Json& objects = doc_["objects"];
-    for (std::size_t i = 0; i < objects.size(); ++i)
-        createObject(objects[i], nullptr, "objects[" + std::to_string(i) + "]");
+// Queued last first, so that objects are made in the order of the data, parents first.
+void SceneBuilder::queueChildren(const Json& list, SceneObject* parent, const char* member) {
+    for (std::size_t i = list.size(); i-- > 0;)
+        toCreate_.push_back(
+            {&list[i], parent, std::string(member) + "[" + std::to_string(i) + "]"});
 }
 
-SceneObject& SceneBuilder::createObject(const Json& json, SceneObject* parent,
-                                        const std::string& where) {
+bool SceneBuilder::createObjects(std::size_t objects) {
+    if (stage_ != Stage::Create) return stage_ > Stage::Create;
+    for (std::size_t made = 0; made < objects && !toCreate_.empty(); ++made) {
+        ToCreate next = std::move(toCreate_.back());
+        toCreate_.pop_back();
+        createObject(next);
+        ++objectsMade_;
+    }
+    if (!toCreate_.empty()) return false;
+    stage_ = Stage::Fields;
+    return true;
+}
+
+void SceneBuilder::createObject(const ToCreate& next) {
+    const Json& json = *next.json;
+    SceneObject* parent = next.parent;
     std::string parentPath = parent ? parent->path() + "/" : "";
+    const std::string& where = next.where;
     if (!json.is_object()) fail(parentPath + where, "", "expected an object, got " + brief(json));
     auto name = json.find("name");
     if (name == json.end() || !name->is_string() || name->get<std::string>().empty())
@@ -124,10 +165,8 @@ SceneObject& SceneBuilder::createObject(const Json& json, SceneObject* parent,
     }
     if (auto kids = json.find("children"); kids != json.end()) {
         if (!kids->is_array()) fail(o.path(), "children", "expected an array");
-        for (std::size_t i = 0; i < kids->size(); ++i)
-            createObject((*kids)[i], &o, "children[" + std::to_string(i) + "]");
+        queueChildren(*kids, &o, "children");
     }
-    return o;
 }
 
 void SceneBuilder::readTransform(SceneObject& o, const Json& json) {
@@ -184,31 +223,55 @@ void SceneBuilder::createComponent(SceneObject& o, const Json& json, std::size_t
     pending_.push_back({&c, info, fields});
 }
 
-void SceneBuilder::readFields() {
+bool SceneBuilder::readFields(std::size_t components) {
+    if (stage_ != Stage::Fields) return stage_ > Stage::Fields;
     ReferenceResolver resolver(world_, scenes_, &roots_);
-    for (const Pending& p : pending_) {
-        void* self = p.cls->fromComponent(p.component);
-        if (p.fields)
-            for (auto& [key, value] : p.fields->items()) {
-                const FieldInfo* f = p.cls->field(key);
-                if (!f)
-                    fail(p.component->object().path(), p.cls->name + "." + key, "no such field");
-                try {
-                    f->type->read(f->address(self), value, resolver);
-                } catch (const std::exception& e) {
-                    fail(p.component->object().path(), p.cls->name + "." + key, e.what());
-                }
-            }
-        for (const ClassInfo* c = p.cls; c; c = c->base) {
-            if (!c->validate) continue;
+    for (std::size_t n = 0; n < components && fieldsRead_ < pending_.size(); ++n)
+        readFieldsOf(pending_[fieldsRead_++], resolver);
+    if (fieldsRead_ < pending_.size()) return false;
+    pending_.clear();
+    stage_ = Stage::Built;
+    return true;
+}
+
+void SceneBuilder::readFieldsOf(const Pending& p, FieldContext& resolver) {
+    void* self = p.cls->fromComponent(p.component);
+    if (p.fields)
+        for (auto& [key, value] : p.fields->items()) {
+            const FieldInfo* f = p.cls->field(key);
+            if (!f) fail(p.component->object().path(), p.cls->name + "." + key, "no such field");
             try {
-                c->validate(c->fromComponent(p.component));
+                f->type->read(f->address(self), value, resolver);
             } catch (const std::exception& e) {
-                fail(p.component->object().path(), p.cls->name, e.what());
+                fail(p.component->object().path(), p.cls->name + "." + key, e.what());
             }
         }
+    for (const ClassInfo* c = p.cls; c; c = c->base) {
+        if (!c->validate) continue;
+        try {
+            c->validate(c->fromComponent(p.component));
+        } catch (const std::exception& e) {
+            fail(p.component->object().path(), p.cls->name, e.what());
+        }
     }
-    pending_.clear();
+}
+
+Json SceneBuilder::takeDocument() {
+    return stage_ == Stage::Built ? std::move(doc_) : Json();
+}
+
+double SceneBuilder::stageFraction() const {
+    switch (stage_) {
+    case Stage::Parse:
+        return reader_ ? reader_->fraction() : 0;
+    case Stage::Create:
+        return objectsTotal_ ? double(objectsMade_) / double(objectsTotal_) : 1;
+    case Stage::Fields:
+        return pending_.empty() ? 1 : double(fieldsRead_) / double(pending_.size());
+    case Stage::Built:
+        break;
+    }
+    return 1;
 }
 
 } // namespace engine

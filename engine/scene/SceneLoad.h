@@ -1,7 +1,9 @@
 #pragma once
-// The handle of an asynchronous scene load (Scenes::loadAsync). Progress climbs 0.3, 0.6, 0.9
-// over three frames while the scene is read and built; with activation allowed, the next scene
-// switch puts it in place of the current scene, and progress reads 1 and isDone true.
+// The handle of an asynchronous scene load (Scenes::loadAsync). Progress climbs to 0.3 as the
+// text is read, 0.6 as the objects are made and 0.9 as their fields are set: one frame each for
+// a small scene, a bounded slice per frame for a large one, the same frames in every run. With
+// activation allowed, the next scene switch puts it in place of the current scene, and progress
+// reads 1 and isDone true.
 #include <filesystem>
 #include <memory>
 #include <string>

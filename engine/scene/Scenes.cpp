@@ -10,7 +10,15 @@ SceneLoad::SceneLoad() = default;
 SceneLoad::~SceneLoad() = default;
 
 namespace {
+// Where the progress of a load stands at the end of each stage: read, created, fields set.
 constexpr float kStageProgress[] = {0.3f, 0.6f, 0.9f};
+// The work of one frame of a load spread over frames. It is counted, never timed, so that a
+// scene takes the same frames in every run on any machine; sized so that the largest scene
+// keeps each frame well under 2 ms.
+constexpr std::size_t kBytesPerFrame = 64 * 1024;
+constexpr std::size_t kObjectsPerFrame = 400;
+constexpr std::size_t kComponentsPerFrame = 400;
+constexpr std::size_t kJsonValuesFreedPerFrame = 4000;
 
 template <class List, class Arg>
 void notify(const List& listeners, const Arg& arg) {
@@ -130,6 +138,7 @@ std::shared_ptr<SceneLoad> Scenes::enqueue(Request request, bool allowActivation
 }
 
 void Scenes::advanceLoads() {
+    disposal_.freeSome(kJsonValuesFreedPerFrame);
     if (queue_.empty()) return;
     std::shared_ptr<SceneLoad> load = queue_.front();
     try {
@@ -146,26 +155,33 @@ void Scenes::advanceLoads() {
     if (load->done_) queue_.pop_front();
 }
 
-// One stage per call; false when the load is waiting for permission to take over.
+// One slice of the current stage per call; false when the load is waiting for permission to
+// take over.
 bool Scenes::advance(SceneLoad& load) {
+    const bool whole = load.whole_;
+    auto budget = [whole](std::size_t perFrame) { return whole ? SceneBuilder::kAll : perFrame; };
+    bool stageDone = false;
     switch (load.stage_) {
-    case 0: {
-        Request request = load.byIndex_ ? Request(load.buildIndex_) : Request(load.name_);
-        const SceneEntry& entry = resolve(request);
-        load.name_ = entry.name;
-        load.buildIndex_ = entry.buildIndex;
-        std::string text = readTextFile(entry.file);
-        load.sceneId_ = world_.addScene(entry.name, entry.buildIndex);
-        load.builder_ = std::make_unique<SceneBuilder>(world_, *this, entry.file.string(),
-                                                       SceneBuilder::Shape::Scene, load.sceneId_);
-        load.builder_->parse(text);
+    case 0:
+        if (!load.builder_) {
+            Request request = load.byIndex_ ? Request(load.buildIndex_) : Request(load.name_);
+            const SceneEntry& entry = resolve(request);
+            load.name_ = entry.name;
+            load.buildIndex_ = entry.buildIndex;
+            std::string text = readTextFile(entry.file);
+            load.sceneId_ = world_.addScene(entry.name, entry.buildIndex);
+            load.builder_ = std::make_unique<SceneBuilder>(
+                world_, *this, entry.file.string(), SceneBuilder::Shape::Scene, load.sceneId_);
+            load.builder_->setText(std::move(text));
+        }
+        stageDone = load.builder_->parseSome(budget(kBytesPerFrame));
         break;
-    }
     case 1:
-        load.builder_->createObjects();
+        stageDone = load.builder_->createObjects(budget(kObjectsPerFrame));
         break;
     case 2:
-        load.builder_->readFields();
+        stageDone = load.builder_->readFields(budget(kComponentsPerFrame));
+        if (stageDone) disposal_.add(load.builder_->takeDocument());
         break;
     default:
         if (!load.allowSceneActivation) return false;
@@ -175,7 +191,13 @@ bool Scenes::advance(SceneLoad& load) {
         load.done_ = true;
         return true;
     }
-    load.progress_ = kStageProgress[load.stage_++];
+    if (stageDone) {
+        load.progress_ = kStageProgress[load.stage_++];
+    } else {
+        float from = load.stage_ ? kStageProgress[load.stage_ - 1] : 0.0f;
+        float to = kStageProgress[load.stage_];
+        load.progress_ = from + (to - from) * float(load.builder_->stageFraction());
+    }
     return true;
 }
 

@@ -5,6 +5,7 @@
 //
 // Data lives under one root folder: scenes.json, scenes/<name>.json, templates/<name>.json.
 #include "engine/core/World.h"
+#include "engine/scene/JsonDisposal.h"
 #include "engine/scene/SceneError.h"
 #include "engine/scene/SceneList.h"
 #include "engine/scene/SceneLoad.h"
@@ -70,6 +71,7 @@ private:
     std::filesystem::path root_ = "data";
     std::optional<SceneList> list_;
     std::deque<std::shared_ptr<SceneLoad>> queue_;
+    JsonDisposal disposal_; // documents of finished loads, freed a slice per frame
     std::map<std::string, Ref<SceneObject>, std::less<>> templates_;
     std::set<std::string, std::less<>> templatesLoading_;
     int nextListener_ = 1;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 using namespace engine;
 using testing_support::TestWorld;
 
@@ -23,6 +25,28 @@ struct SwitchTest : ::testing::Test {
         probes::journal().clear();
     }
 };
+
+// A data root of its own with one scene, "Forest": a root holding `trees` objects, each with a
+// probe that refers to the tree before it, as large menus refer along their panels. `mend`
+// may spoil the text before it is written.
+std::filesystem::path forestRoot(const TestWorld& t, int trees,
+                                 const std::function<void(std::string&)>& mend = {}) {
+    Json children = Json::array();
+    for (int i = 0; i < trees; ++i) {
+        Json fields = {{"label", "tree " + std::to_string(i)}, {"count", i}};
+        if (i) fields["target"] = "Forest/Tree" + std::to_string(i - 1);
+        children.push_back({{"name", "Tree" + std::to_string(i)},
+                            {"transform", {{"position", {i, 0, 0}}}},
+                            {"components", {{{"class", "Probe"}, {"fields", fields}}}}});
+    }
+    std::string text = Json{{"objects", {{{"name", "Forest"}, {"children", children}}}}}.dump(2);
+    if (mend) mend(text);
+    std::filesystem::path root = t.dataDir() / "forest";
+    std::filesystem::create_directories(root / "scenes");
+    std::ofstream(root / "scenes.json") << R"({"scenes": ["Forest"]})";
+    std::ofstream(root / "scenes" / "Forest.json") << text;
+    return root;
+}
 
 std::string problemOf(const std::function<void()>& load) {
     try {
@@ -144,4 +168,85 @@ TEST_F(SwitchTest, AFailedLoadLeavesTheCurrentSceneAndReportsWhy) {
     EXPECT_EQ(t->activeScene().name, "Alpha");
     EXPECT_NE(t->findByName("Manager"), nullptr);
     EXPECT_EQ(t->objects().size(), objects) << "the half-built scene is gone";
+}
+
+TEST(LargeSceneLoad, GoesInSlicesOverFramesTheSameWayInEveryRun) {
+    auto loadForest = [](std::vector<float>& progress) {
+        TestWorld t;
+        Scenes& scenes = t->system<Scenes>();
+        scenes.setDataRoot(forestRoot(t, 3000));
+        t.step();
+        auto load = scenes.loadAsync("Forest", false);
+        while (progress.size() < 600 && (progress.empty() || progress.back() < 0.9f)) {
+            t.step();
+            progress.push_back(load->progress());
+        }
+        t.step(3);
+        EXPECT_FLOAT_EQ(load->progress(), 0.9f) << "held until allowed";
+        EXPECT_EQ(t->findByName("Forest"), nullptr);
+        probes::journal().clear();
+        load->allowSceneActivation = true;
+        t.step();
+        EXPECT_TRUE(load->isDone());
+        SceneObject* forest = t->findByName("Forest");
+        ASSERT_NE(forest, nullptr);
+        ASSERT_EQ(forest->children().size(), 3000u);
+        auto* last = forest->children().back()->get<probes::Probe>();
+        EXPECT_EQ(last->count, 2999);
+        EXPECT_EQ(last->target.get(), forest->children()[2998]);
+        EXPECT_EQ(probes::journal().front(), "awake Tree0 count=0");
+    };
+    std::vector<float> first, second;
+    loadForest(first);
+    loadForest(second);
+    EXPECT_EQ(first, second) << "the loading bar moves alike in every run";
+    // Read, made and set in slices: each stage takes several frames, and the bar never stalls
+    // or goes back on the way.
+    for (float stageEnd : {0.3f, 0.6f, 0.9f})
+        EXPECT_GT(std::count_if(first.begin(), first.end(),
+                                [&](float p) { return p > stageEnd - 0.3f && p < stageEnd; }),
+                  1)
+            << "before " << stageEnd;
+    for (std::size_t i = 1; i < first.size(); ++i)
+        EXPECT_GT(first[i], first[i - 1]) << "frame " << i;
+}
+
+TEST(LargeSceneLoad, AFaultFoundLateFailsTheWholeLoadAndNamesWhere) {
+    struct Case {
+        const char* what;
+        std::function<void(std::string&)> spoil;
+        const char* problem;
+    } cases[] = {
+        {"a reference to nothing in the last object",
+         [](std::string& text) {
+             auto at = text.rfind("Forest/Tree2998");
+             text.replace(at, 15, "Forest/Nowhere");
+         },
+         "Forest.json: Forest/Tree2999: Probe.target: no object 'Forest/Nowhere'"},
+        {"the text cut short", [](std::string& text) { text.resize(text.size() - 3); },
+         "Forest.json: not valid JSON: parse error at line"},
+    };
+    for (const Case& c : cases) {
+        TestWorld t;
+        Scenes& scenes = t->system<Scenes>();
+        std::vector<std::string> failures;
+        scenes.onLoadFailed([&](const SceneError& e) { failures.push_back(e.what()); });
+        scenes.setDataRoot(forestRoot(t, 3000, c.spoil));
+        t.loadSceneJson(R"({"objects": [{"name": "Before"}]})", "Before");
+        t.step();
+        std::size_t objects = t->objects().size();
+        auto load = scenes.loadAsync("Forest");
+        int frames = 0;
+        while (!load->failed() && !load->isDone() && frames < 600) {
+            t.step();
+            ++frames;
+        }
+        EXPECT_TRUE(load->failed()) << c.what;
+        EXPECT_GT(frames, 2) << c.what << ": found after some slices";
+        ASSERT_EQ(failures.size(), 1u) << c.what;
+        EXPECT_NE(failures[0].find(c.problem), std::string::npos) << failures[0];
+        t.step(); // the half-built scene is gone by the end of the frame
+        EXPECT_EQ(t->activeScene().name, "Before");
+        EXPECT_EQ(t->objects().size(), objects) << c.what;
+    }
 }
