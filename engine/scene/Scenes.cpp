@@ -16,8 +16,8 @@ constexpr float kStageProgress[] = {0.3f, 0.6f, 0.9f};
 // scene takes the same frames in every run on any machine; sized so that the largest scene
 // keeps each frame well under 2 ms.
 constexpr std::size_t kBytesPerFrame = 64 * 1024;
-constexpr std::size_t kObjectsPerFrame = 400;
-constexpr std::size_t kComponentsPerFrame = 400;
+constexpr std::size_t kObjectsPerFrame = 250;
+constexpr std::size_t kComponentsPerFrame = 300;
 constexpr std::size_t kJsonValuesFreedPerFrame = 4000;
 
 template <class List, class Arg>
