@@ -9,7 +9,7 @@ using engine::Rect;
 using engine::Vec2;
 
 namespace {
-constexpr Color kBackdrop{0.02f, 0.03f, 0.04f, 0.82f};
+constexpr Color kHelpBackdrop{0.02f, 0.03f, 0.04f, 0.82f};
 constexpr Color kKeys{1, 0.85f, 0.4f, 1};
 constexpr Color kLabel{0.95f, 0.95f, 0.95f, 1};
 constexpr Color kHint{1, 1, 1, 0.45f};
@@ -44,7 +44,7 @@ void addHelpOverlay(UiDrawList& list, Vec2 canvas, HelpMode mode) {
     auto lines = helpLines();
     Vec2 size{1000, kLine * float(lines.size() + 1)};
     Vec2 min = (canvas - size) * 0.5f;
-    list.addRect({min, min + size}, kBackdrop, SpriteKind::Rounded);
+    list.addRect({min, min + size}, kHelpBackdrop, SpriteKind::Rounded);
     float y = min.y + size.y - kLine * 1.5f; // half a line of margin above the first
     for (const auto& [keys, label] : lines) {
         list.addText({{min.x + 60, y}, {min.x + 380, y + kLine}}, keys, kKeys, kFont,

@@ -9,9 +9,9 @@ namespace render {
 namespace {
 constexpr engine::Color kBox{0.13f, 0.13f, 0.13f, 0.9f};
 constexpr engine::Color kText{1, 1, 1, 1};
-constexpr int kFont = 34;
+constexpr int kToastFont = 34;
 constexpr float kHeight = 76, kGap = 14, kBottom = 150;
-constexpr float kCharWidth = 19; // about a DejaVu Sans character at kFont
+constexpr float kCharWidth = 19; // about a DejaVu Sans character at kToastFont
 } // namespace
 
 void addToastOverlay(UiDrawList& list, engine::Vec2 canvas, engine::World& world) {
@@ -22,7 +22,7 @@ void addToastOverlay(UiDrawList& list, engine::Vec2 canvas, engine::World& world
         float mid = canvas.x * 0.5f;
         engine::Rect box{{mid - width / 2, y}, {mid + width / 2, y + kHeight}};
         list.addRect(box, kBox, SpriteKind::Rounded);
-        list.addText(box, it->text, kText, kFont);
+        list.addText(box, it->text, kText, kToastFont);
         y += kHeight + kGap;
     }
 }

@@ -9,7 +9,7 @@
 namespace engine {
 
 namespace {
-const bool registered =
+const bool animatorRegistered =
     reflectEnum<TransitionCondition>("TransitionCondition",
                                      {{"If", int(TransitionCondition::If)},
                                       {"IfNot", int(TransitionCondition::IfNot)},

@@ -12,15 +12,16 @@ namespace engine {
 namespace {
 constexpr float kTimeSlack = 1e-5f;
 
-const bool registered = reflect<ClipAnimation>("ClipAnimation")
-                            .field("clips", &ClipAnimation::clips)
-                            .field("clip", &ClipAnimation::clip)
-                            .field("playAutomatically", &ClipAnimation::playAutomatically)
-                            .field("loop", &ClipAnimation::loop)
-                            .field("clipLength", &ClipAnimation::clipLength)
-                            .op("Play", &ClipAnimation::playByName)
-                            .op("Stop", &ClipAnimation::stop)
-                            .done();
+const bool clipAnimationRegistered =
+    reflect<ClipAnimation>("ClipAnimation")
+        .field("clips", &ClipAnimation::clips)
+        .field("clip", &ClipAnimation::clip)
+        .field("playAutomatically", &ClipAnimation::playAutomatically)
+        .field("loop", &ClipAnimation::loop)
+        .field("clipLength", &ClipAnimation::clipLength)
+        .op("Play", &ClipAnimation::playByName)
+        .op("Stop", &ClipAnimation::stop)
+        .done();
 } // namespace
 
 ClipAnimation::ClipAnimation(const ClipAnimation& other)

@@ -5,9 +5,10 @@
 namespace engine {
 
 namespace {
-const bool registered = reflect<AudioListener>("AudioListener")
-                            .field("followsActiveCamera", &AudioListener::followsActiveCamera)
-                            .done();
+const bool audioListenerRegistered =
+    reflect<AudioListener>("AudioListener")
+        .field("followsActiveCamera", &AudioListener::followsActiveCamera)
+        .done();
 } // namespace
 
 } // namespace engine

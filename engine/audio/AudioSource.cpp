@@ -7,19 +7,19 @@
 namespace engine {
 
 namespace {
-const bool registered = reflect<AudioSource>("AudioSource")
-                            .field("clip", &AudioSource::clip)
-                            .field("volume", &AudioSource::volume)
-                            .field("loop", &AudioSource::loop)
-                            .field("mute", &AudioSource::mute)
-                            .field("playOnAwake", &AudioSource::playOnAwake)
-                            .field("spatial", &AudioSource::spatial)
-                            .field("minDistance", &AudioSource::minDistance)
-                            .op("Play", &AudioSource::play)
-                            .op("Stop", &AudioSource::stop)
-                            .op("Pause", &AudioSource::pause)
-                            .op("UnPause", &AudioSource::unPause)
-                            .done();
+const bool audioSourceRegistered = reflect<AudioSource>("AudioSource")
+                                       .field("clip", &AudioSource::clip)
+                                       .field("volume", &AudioSource::volume)
+                                       .field("loop", &AudioSource::loop)
+                                       .field("mute", &AudioSource::mute)
+                                       .field("playOnAwake", &AudioSource::playOnAwake)
+                                       .field("spatial", &AudioSource::spatial)
+                                       .field("minDistance", &AudioSource::minDistance)
+                                       .op("Play", &AudioSource::play)
+                                       .op("Stop", &AudioSource::stop)
+                                       .op("Pause", &AudioSource::pause)
+                                       .op("UnPause", &AudioSource::unPause)
+                                       .done();
 } // namespace
 
 Audio* AudioSource::audio() const {

@@ -6,13 +6,13 @@
 namespace engine {
 
 namespace {
-const bool registered = reflect<Camera>("Camera")
-                            .field("fieldOfView", &Camera::fieldOfView)
-                            .field("nearClip", &Camera::nearClip)
-                            .field("farClip", &Camera::farClip)
-                            .field("depth", &Camera::depth)
-                            .field("clearColor", &Camera::clearColor)
-                            .done();
+const bool cameraRegistered = reflect<Camera>("Camera")
+                                  .field("fieldOfView", &Camera::fieldOfView)
+                                  .field("nearClip", &Camera::nearClip)
+                                  .field("farClip", &Camera::farClip)
+                                  .field("depth", &Camera::depth)
+                                  .field("clearColor", &Camera::clearColor)
+                                  .done();
 } // namespace
 
 Camera* Camera::active(World& world) {

@@ -5,7 +5,7 @@
 namespace engine {
 
 namespace {
-const bool registered =
+const bool modelRegistered =
     reflectEnum<ModelShape>("ModelShape", {{"Box", int(ModelShape::Box)},
                                            {"Sphere", int(ModelShape::Sphere)},
                                            {"Capsule", int(ModelShape::Capsule)},

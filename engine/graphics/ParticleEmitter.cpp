@@ -7,25 +7,26 @@
 namespace engine {
 
 namespace {
-const bool registered = reflect<ParticleEmitter>("ParticleEmitter")
-                            .field("burst", &ParticleEmitter::burst)
-                            .field("rate", &ParticleEmitter::rate)
-                            .field("lifetime", &ParticleEmitter::lifetime)
-                            .field("lifetimeJitter", &ParticleEmitter::lifetimeJitter)
-                            .field("speed", &ParticleEmitter::speed)
-                            .field("speedJitter", &ParticleEmitter::speedJitter)
-                            .field("direction", &ParticleEmitter::direction)
-                            .field("spread", &ParticleEmitter::spread)
-                            .field("radius", &ParticleEmitter::radius)
-                            .field("gravity", &ParticleEmitter::gravity)
-                            .field("drag", &ParticleEmitter::drag)
-                            .field("startColor", &ParticleEmitter::startColor)
-                            .field("endColor", &ParticleEmitter::endColor)
-                            .field("startSize", &ParticleEmitter::startSize)
-                            .field("endSize", &ParticleEmitter::endSize)
-                            .field("realTime", &ParticleEmitter::realTime)
-                            .op("Emit", &ParticleEmitter::emit)
-                            .done();
+const bool particleEmitterRegistered =
+    reflect<ParticleEmitter>("ParticleEmitter")
+        .field("burst", &ParticleEmitter::burst)
+        .field("rate", &ParticleEmitter::rate)
+        .field("lifetime", &ParticleEmitter::lifetime)
+        .field("lifetimeJitter", &ParticleEmitter::lifetimeJitter)
+        .field("speed", &ParticleEmitter::speed)
+        .field("speedJitter", &ParticleEmitter::speedJitter)
+        .field("direction", &ParticleEmitter::direction)
+        .field("spread", &ParticleEmitter::spread)
+        .field("radius", &ParticleEmitter::radius)
+        .field("gravity", &ParticleEmitter::gravity)
+        .field("drag", &ParticleEmitter::drag)
+        .field("startColor", &ParticleEmitter::startColor)
+        .field("endColor", &ParticleEmitter::endColor)
+        .field("startSize", &ParticleEmitter::startSize)
+        .field("endSize", &ParticleEmitter::endSize)
+        .field("realTime", &ParticleEmitter::realTime)
+        .op("Emit", &ParticleEmitter::emit)
+        .done();
 } // namespace
 
 void ParticleEmitter::emit(int count) {

@@ -21,7 +21,7 @@ void readModel(void* member, const Json& v, FieldContext& context) {
 
 const FieldType kModelField{"model", &readModel, FieldCodec<std::string>::write, nullptr};
 
-const bool registered = [] {
+const bool skinnedModelRegistered = [] {
     auto r = reflect<SkinnedModel>("SkinnedModel");
     r.info().fields.push_back({"model", &kModelField, [](void* o) -> void* {
                                    return &static_cast<SkinnedModel*>(o)->model;

@@ -18,16 +18,16 @@ void checkSun(const Sun& s) {
     if (!(s.shadowDistance > 0)) throw FieldError("shadowDistance: expected metres above 0");
 }
 
-const bool registered = reflect<Sun>("Sun")
-                            .field("timeOfDay", &Sun::timeOfDay)
-                            .field("noonHeading", &Sun::noonHeading)
-                            .field("noonElevation", &Sun::noonElevation)
-                            .field("shadows", &Sun::shadows)
-                            .field("shadowDistance", &Sun::shadowDistance)
-                            .validate(checkSun)
-                            .done();
+const bool sunRegistered = reflect<Sun>("Sun")
+                               .field("timeOfDay", &Sun::timeOfDay)
+                               .field("noonHeading", &Sun::noonHeading)
+                               .field("noonElevation", &Sun::noonElevation)
+                               .field("shadows", &Sun::shadows)
+                               .field("shadowDistance", &Sun::shadowDistance)
+                               .validate(checkSun)
+                               .done();
 
-float smoothstep(float edge0, float edge1, float x) {
+float sunSmoothstep(float edge0, float edge1, float x) {
     float t = std::clamp((x - edge0) / (edge1 - edge0), 0.0f, 1.0f);
     return t * t * (3 - 2 * t);
 }
@@ -51,14 +51,14 @@ float Sun::elevation() const {
 
 Color Sun::light() const {
     float e = elevation();
-    float strength = smoothstep(-2, 8, e);
-    float warm = 1 - smoothstep(2, 30, e); // low sun: most of the blue scattered away
+    float strength = sunSmoothstep(-2, 8, e);
+    float warm = 1 - sunSmoothstep(2, 30, e); // low sun: most of the blue scattered away
     return {strength * 1.0f, strength * (0.96f - 0.36f * warm), strength * (0.88f - 0.6f * warm),
             1};
 }
 
 float Sun::daylight() const {
-    return 0.1f + 0.9f * smoothstep(-8, 10, elevation());
+    return 0.1f + 0.9f * sunSmoothstep(-8, 10, elevation());
 }
 
 const Sun* Sun::of(World& world) {

@@ -32,28 +32,28 @@ void checkVegetation(const Vegetation& v) {
             throw FieldError("glades[" + std::to_string(i) + "].radius: expected metres above 0");
 }
 
-const bool registered = reflect<PlantKind>("PlantKind")
-                            .field("model", &PlantKind::model)
-                            .field("parts", &PlantKind::parts)
-                            .field("density", &PlantKind::density)
-                            .field("scale", &PlantKind::scale)
-                            .field("hueJitter", &PlantKind::hueJitter)
-                            .field("maxLean", &PlantKind::maxLean)
-                            .field("maxSlope", &PlantKind::maxSlope)
-                            .done() &&
-                        reflect<Glade>("Glade")
-                            .field("centre", &Glade::centre)
-                            .field("radius", &Glade::radius)
-                            .field("bare", &Glade::bare)
-                            .done() &&
-                        reflect<Vegetation>("Vegetation")
-                            .field("seed", &Vegetation::seed)
-                            .field("areaMin", &Vegetation::areaMin)
-                            .field("areaMax", &Vegetation::areaMax)
-                            .field("kinds", &Vegetation::kinds)
-                            .field("glades", &Vegetation::glades)
-                            .validate(checkVegetation)
-                            .done();
+const bool vegetationRegistered = reflect<PlantKind>("PlantKind")
+                                      .field("model", &PlantKind::model)
+                                      .field("parts", &PlantKind::parts)
+                                      .field("density", &PlantKind::density)
+                                      .field("scale", &PlantKind::scale)
+                                      .field("hueJitter", &PlantKind::hueJitter)
+                                      .field("maxLean", &PlantKind::maxLean)
+                                      .field("maxSlope", &PlantKind::maxSlope)
+                                      .done() &&
+                                  reflect<Glade>("Glade")
+                                      .field("centre", &Glade::centre)
+                                      .field("radius", &Glade::radius)
+                                      .field("bare", &Glade::bare)
+                                      .done() &&
+                                  reflect<Vegetation>("Vegetation")
+                                      .field("seed", &Vegetation::seed)
+                                      .field("areaMin", &Vegetation::areaMin)
+                                      .field("areaMax", &Vegetation::areaMax)
+                                      .field("kinds", &Vegetation::kinds)
+                                      .field("glades", &Vegetation::glades)
+                                      .validate(checkVegetation)
+                                      .done();
 } // namespace
 
 float Vegetation::openness(Vec2 xz) const {

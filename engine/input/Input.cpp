@@ -17,7 +17,7 @@ std::vector<std::pair<std::string, int>> keyMembers() {
     return out;
 }
 
-const bool registered = reflectEnum<Key>("Key", keyMembers());
+const bool inputRegistered = reflectEnum<Key>("Key", keyMembers());
 
 bool validButton(int button) {
     return button >= 0 && button < Input::kMouseButtons;

@@ -9,13 +9,13 @@
 namespace engine {
 namespace {
 
-const bool registered = reflect<NavAgent>("NavAgent")
-                            .field("speed", &NavAgent::speed)
-                            .field("stoppingDistance", &NavAgent::stoppingDistance)
-                            .field("baseOffset", &NavAgent::baseOffset)
-                            .field("isStopped", &NavAgent::isStopped)
-                            .field("updateRotation", &NavAgent::updateRotation)
-                            .done();
+const bool navAgentRegistered = reflect<NavAgent>("NavAgent")
+                                    .field("speed", &NavAgent::speed)
+                                    .field("stoppingDistance", &NavAgent::stoppingDistance)
+                                    .field("baseOffset", &NavAgent::baseOffset)
+                                    .field("isStopped", &NavAgent::isStopped)
+                                    .field("updateRotation", &NavAgent::updateRotation)
+                                    .done();
 
 // Farther than this from where the agent left its object, the object was moved by hand.
 constexpr float kMovedByHand = 1e-3f;

@@ -9,15 +9,15 @@
 namespace engine {
 namespace {
 
-const bool registered = reflect<NavMeshSurface>("NavMeshSurface")
-                            .field("agentRadius", &NavMeshSurface::agentRadius)
-                            .field("agentHeight", &NavMeshSurface::agentHeight)
-                            .field("maxClimb", &NavMeshSurface::maxClimb)
-                            .field("maxSlope", &NavMeshSurface::maxSlope)
-                            .field("cellSize", &NavMeshSurface::cellSize)
-                            .field("boundsMin", &NavMeshSurface::boundsMin)
-                            .field("boundsMax", &NavMeshSurface::boundsMax)
-                            .done();
+const bool navMeshSurfaceRegistered = reflect<NavMeshSurface>("NavMeshSurface")
+                                          .field("agentRadius", &NavMeshSurface::agentRadius)
+                                          .field("agentHeight", &NavMeshSurface::agentHeight)
+                                          .field("maxClimb", &NavMeshSurface::maxClimb)
+                                          .field("maxSlope", &NavMeshSurface::maxSlope)
+                                          .field("cellSize", &NavMeshSurface::cellSize)
+                                          .field("boundsMin", &NavMeshSurface::boundsMin)
+                                          .field("boundsMax", &NavMeshSurface::boundsMax)
+                                          .done();
 
 } // namespace
 

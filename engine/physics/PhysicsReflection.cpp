@@ -24,7 +24,7 @@ void checkGround(const GroundCollider& ground) {
         throw FieldError("size: a height field needs a positive size along X and Z");
 }
 
-const bool registered =
+const bool physicsReflectionRegistered =
     reflect<Collider>("Collider")
         .field("isTrigger", &Collider::isTrigger)
         .field("center", &Collider::center)

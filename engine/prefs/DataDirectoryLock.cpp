@@ -12,7 +12,7 @@
 namespace engine {
 namespace {
 
-std::string quoted(const std::filesystem::path& path) {
+std::string quotedDirectory(const std::filesystem::path& path) {
     std::string out = "'";
     out += path.string();
     out += '\'';
@@ -36,14 +36,15 @@ std::unique_ptr<DataDirectoryLock> DataDirectoryLock::take(const std::filesystem
     std::error_code ec;
     std::filesystem::create_directories(directory, ec);
     if (ec) {
-        error = "cannot create the data directory " + quoted(directory) + ": " + ec.message();
+        error =
+            "cannot create the data directory " + quotedDirectory(directory) + ": " + ec.message();
         return nullptr;
     }
     const std::filesystem::path file = directory / kFileName;
     int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
     if (fd < 0) {
-        error = "cannot lock the data directory " + quoted(directory) + ": " + quoted(file) + ": " +
-                std::strerror(errno);
+        error = "cannot lock the data directory " + quotedDirectory(directory) + ": " +
+                quotedDirectory(file) + ": " + std::strerror(errno);
         return nullptr;
     }
     if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
@@ -51,18 +52,19 @@ std::unique_ptr<DataDirectoryLock> DataDirectoryLock::take(const std::filesystem
         std::string holder = reason == EWOULDBLOCK ? holderOf(fd) : std::string();
         ::close(fd);
         if (reason != EWOULDBLOCK) {
-            error = "cannot lock the data directory " + quoted(directory) + ": " +
+            error = "cannot lock the data directory " + quotedDirectory(directory) + ": " +
                     std::strerror(reason);
             return nullptr;
         }
-        error = "the data directory " + quoted(directory) + " is in use by another game (" +
+        error = "the data directory " + quotedDirectory(directory) +
+                " is in use by another game (" +
                 (holder.empty() ? std::string("a process starting up") : "pid " + holder) +
                 "); give another --data-dir, or wait until it ends";
         return nullptr;
     }
     const std::string pid = std::to_string(getpid()) + "\n";
     if (ftruncate(fd, 0) != 0 || pwrite(fd, pid.data(), pid.size(), 0) != ssize_t(pid.size())) {
-        error = "cannot write " + quoted(file) + ": " + std::strerror(errno);
+        error = "cannot write " + quotedDirectory(file) + ": " + std::strerror(errno);
         ::close(fd);
         return nullptr;
     }

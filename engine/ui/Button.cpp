@@ -6,7 +6,7 @@
 namespace engine {
 
 namespace {
-const bool registered =
+const bool buttonRegistered =
     reflect<Button>("Button")
         .field("interactable", &Button::interactable)
         .field("onClick", &Button::onClick)

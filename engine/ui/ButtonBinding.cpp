@@ -14,13 +14,13 @@ void checkRecord(const ButtonBinding& b) {
     if (!problem.empty()) throw FieldError(problem);
 }
 
-const bool registered = reflect<ButtonBinding>("ButtonBinding")
-                            .field("target", &ButtonBinding::target)
-                            .field("component", &ButtonBinding::component)
-                            .field("method", &ButtonBinding::method)
-                            .field("arg", &ButtonBinding::arg)
-                            .validate(checkRecord)
-                            .done();
+const bool buttonBindingRegistered = reflect<ButtonBinding>("ButtonBinding")
+                                         .field("target", &ButtonBinding::target)
+                                         .field("component", &ButtonBinding::component)
+                                         .field("method", &ButtonBinding::method)
+                                         .field("arg", &ButtonBinding::arg)
+                                         .validate(checkRecord)
+                                         .done();
 
 ArgKind kindOf(const OpArg& value) {
     return ArgKind(value.index()); // OpArg's alternatives follow ArgKind's order

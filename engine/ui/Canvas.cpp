@@ -5,7 +5,8 @@
 namespace engine {
 
 namespace {
-const bool registered = reflect<Canvas>("Canvas").field("sortOrder", &Canvas::sortOrder).done();
+const bool canvasRegistered =
+    reflect<Canvas>("Canvas").field("sortOrder", &Canvas::sortOrder).done();
 } // namespace
 
 Vec2 Canvas::sizeFor(Vec2 windowSize) {

@@ -8,7 +8,7 @@
 namespace engine {
 
 namespace {
-const bool registered =
+const bool imageRegistered =
     reflectEnum<FillMethod>("FillMethod", {{"Horizontal", int(FillMethod::Horizontal)},
                                            {"Vertical", int(FillMethod::Vertical)},
                                            {"Radial360", int(FillMethod::Radial360)}}) &&

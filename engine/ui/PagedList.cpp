@@ -8,16 +8,16 @@
 namespace engine {
 
 namespace {
-const bool registered = reflect<PagedList>("PagedList")
-                            .field("content", &PagedList::content)
-                            .field("perPage", &PagedList::perPage)
-                            .field("page", &PagedList::page)
-                            .field("pageText", &PagedList::pageText)
-                            .field("previousButton", &PagedList::previousButton)
-                            .field("nextButton", &PagedList::nextButton)
-                            .op("NextPage", &PagedList::NextPage)
-                            .op("PreviousPage", &PagedList::PreviousPage)
-                            .done();
+const bool pagedListRegistered = reflect<PagedList>("PagedList")
+                                     .field("content", &PagedList::content)
+                                     .field("perPage", &PagedList::perPage)
+                                     .field("page", &PagedList::page)
+                                     .field("pageText", &PagedList::pageText)
+                                     .field("previousButton", &PagedList::previousButton)
+                                     .field("nextButton", &PagedList::nextButton)
+                                     .op("NextPage", &PagedList::NextPage)
+                                     .op("PreviousPage", &PagedList::PreviousPage)
+                                     .done();
 } // namespace
 
 int PagedList::pageCount() const {

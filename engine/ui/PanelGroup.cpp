@@ -5,11 +5,11 @@
 namespace engine {
 
 namespace {
-const bool registered = reflect<PanelGroup>("PanelGroup")
-                            .field("alpha", &PanelGroup::alpha)
-                            .field("interactable", &PanelGroup::interactable)
-                            .field("blocksRaycasts", &PanelGroup::blocksRaycasts)
-                            .done();
+const bool panelGroupRegistered = reflect<PanelGroup>("PanelGroup")
+                                      .field("alpha", &PanelGroup::alpha)
+                                      .field("interactable", &PanelGroup::interactable)
+                                      .field("blocksRaycasts", &PanelGroup::blocksRaycasts)
+                                      .done();
 
 // Every enabled group on the object and its ancestors.
 template <class F>

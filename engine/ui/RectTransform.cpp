@@ -7,13 +7,14 @@
 namespace engine {
 
 namespace {
-const bool registered = reflect<RectTransform>("RectTransform")
-                            .field("anchorMin", &RectTransform::anchorMin)
-                            .field("anchorMax", &RectTransform::anchorMax)
-                            .field("pivot", &RectTransform::pivot)
-                            .field("anchoredPosition", &RectTransform::anchoredPosition)
-                            .field("sizeDelta", &RectTransform::sizeDelta)
-                            .done();
+const bool rectTransformRegistered =
+    reflect<RectTransform>("RectTransform")
+        .field("anchorMin", &RectTransform::anchorMin)
+        .field("anchorMax", &RectTransform::anchorMax)
+        .field("pivot", &RectTransform::pivot)
+        .field("anchoredPosition", &RectTransform::anchoredPosition)
+        .field("sizeDelta", &RectTransform::sizeDelta)
+        .done();
 } // namespace
 
 bool Rect::contains(Vec2 p) const {

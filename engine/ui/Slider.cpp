@@ -7,19 +7,20 @@
 namespace engine {
 
 namespace {
-const bool registered = reflect<Slider>("Slider")
-                            .field("minValue", &Slider::minValue)
-                            .field("maxValue", &Slider::maxValue)
-                            .field("value", &Slider::value)
-                            .field("wholeNumbers", &Slider::wholeNumbers)
-                            .field("interactable", &Slider::interactable)
-                            .field("reversed", &Slider::reversed)
-                            .field("onValueChanged", &Slider::onValueChanged)
-                            .op("SetValue", &Slider::setValue)
-                            .validate([](const Slider& s) {
-                                checkBindings(s.onValueChanged, ArgKind::Float, "onValueChanged");
-                            })
-                            .done();
+const bool sliderRegistered =
+    reflect<Slider>("Slider")
+        .field("minValue", &Slider::minValue)
+        .field("maxValue", &Slider::maxValue)
+        .field("value", &Slider::value)
+        .field("wholeNumbers", &Slider::wholeNumbers)
+        .field("interactable", &Slider::interactable)
+        .field("reversed", &Slider::reversed)
+        .field("onValueChanged", &Slider::onValueChanged)
+        .op("SetValue", &Slider::setValue)
+        .validate([](const Slider& s) {
+            checkBindings(s.onValueChanged, ArgKind::Float, "onValueChanged");
+        })
+        .done();
 } // namespace
 
 void Slider::setValue(float v) {

@@ -16,7 +16,7 @@ struct TextFields {
 };
 
 namespace {
-const bool registered = TextFields::add();
+const bool textRegistered = TextFields::add();
 } // namespace
 
 } // namespace engine

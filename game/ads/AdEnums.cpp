@@ -31,7 +31,7 @@ constexpr std::array<std::string_view, 3> kNetworks = {"Admob", "Applovin", "iro
 constexpr std::array<std::string_view, 2> kAnalyticsTypes = {"Extras", "GameData"};
 constexpr std::array<std::string_view, 2> kBannerWidths = {"Full", "Half"};
 
-const bool registered =
+const bool adEnumsRegistered =
     engine::reflectEnum<AdFormat>("AdFormat", members(kFormats)) &&
     engine::reflectEnum<AdNetwork>("AdNetwork", members(kNetworks)) &&
     engine::reflectEnum<AnalyticsType>("AnalyticsType", members(kAnalyticsTypes)) &&

@@ -452,19 +452,20 @@ void AdNetworkAdmob::DestroyAppOpen() {
     }
 }
 
-static const bool registered = engine::reflect<AdNetworkAdmob>("AdNetworkAdmob")
-                                   .field<bool>("isInitialized", &AdNetworkAdmob::isInitialized)
-                                   .field("bannerIndex", &AdNetworkAdmob::bannerIndex)
-                                   .field("mrecIndex", &AdNetworkAdmob::mrecIndex)
-                                   .field("interIndex", &AdNetworkAdmob::interIndex)
-                                   .field("rewardIndex", &AdNetworkAdmob::rewardIndex)
-                                   .field("appOpenIndex", &AdNetworkAdmob::appOpenIndex)
-                                   .field("BannerStatus", &AdNetworkAdmob::BannerStatus)
-                                   .field("ShowAppOpenOnLoad", &AdNetworkAdmob::ShowAppOpenOnLoad)
-                                   .field("BannerCreated", &AdNetworkAdmob::BannerCreated)
-                                   .field("BannerLoaded", &AdNetworkAdmob::BannerLoaded)
-                                   .field("MRECCreated", &AdNetworkAdmob::MRECCreated)
-                                   .field("MRECLoaded", &AdNetworkAdmob::MRECLoaded)
-                                   .done();
+static const bool adNetworkAdmobRegistered =
+    engine::reflect<AdNetworkAdmob>("AdNetworkAdmob")
+        .field<bool>("isInitialized", &AdNetworkAdmob::isInitialized)
+        .field("bannerIndex", &AdNetworkAdmob::bannerIndex)
+        .field("mrecIndex", &AdNetworkAdmob::mrecIndex)
+        .field("interIndex", &AdNetworkAdmob::interIndex)
+        .field("rewardIndex", &AdNetworkAdmob::rewardIndex)
+        .field("appOpenIndex", &AdNetworkAdmob::appOpenIndex)
+        .field("BannerStatus", &AdNetworkAdmob::BannerStatus)
+        .field("ShowAppOpenOnLoad", &AdNetworkAdmob::ShowAppOpenOnLoad)
+        .field("BannerCreated", &AdNetworkAdmob::BannerCreated)
+        .field("BannerLoaded", &AdNetworkAdmob::BannerLoaded)
+        .field("MRECCreated", &AdNetworkAdmob::MRECCreated)
+        .field("MRECLoaded", &AdNetworkAdmob::MRECLoaded)
+        .done();
 
 } // namespace game

@@ -13,9 +13,9 @@
 namespace game {
 namespace {
 
-using Step = std::function<void(AdNetworkAppLovin&)>;
+using AppLovinStep = std::function<void(AdNetworkAppLovin&)>;
 
-void queue(const engine::Ref<AdNetworkAppLovin>& self, Step step) {
+void queue(const engine::Ref<AdNetworkAppLovin>& self, AppLovinStep step) {
     ThreadDispatcher::Enqueue([self, step = std::move(step)] {
         if (AdNetworkAppLovin* adapter = self.get()) step(*adapter);
     });
@@ -358,19 +358,20 @@ void AdNetworkAppLovin::OnAppOpenDismissedEvent() {
     if (AdsManager* m = manager()) m->ResumeAllBanners();
 }
 
-static const bool registered = engine::reflect<AdNetworkAppLovin>("AdNetworkAppLovin")
-                                   .field<bool>("isInitialized", &AdNetworkAppLovin::isInitialized)
-                                   .field("BannerID", &AdNetworkAppLovin::BannerID)
-                                   .field("MRECID", &AdNetworkAppLovin::MRECID)
-                                   .field("InterstitialID", &AdNetworkAppLovin::InterstitialID)
-                                   .field("RewardedID", &AdNetworkAppLovin::RewardedID)
-                                   .field("AppOpenID", &AdNetworkAppLovin::AppOpenID)
-                                   .field("BannerCreated", &AdNetworkAppLovin::BannerCreated)
-                                   .field("BannerLoaded", &AdNetworkAppLovin::BannerLoaded)
-                                   .field("MRECCreated", &AdNetworkAppLovin::MRECCreated)
-                                   .field("MRECLoaded", &AdNetworkAppLovin::MRECLoaded)
-                                   .field("interAttempt", &AdNetworkAppLovin::interAttempt)
-                                   .field("rewardAttempt", &AdNetworkAppLovin::rewardAttempt)
-                                   .done();
+static const bool adNetworkAppLovinRegistered =
+    engine::reflect<AdNetworkAppLovin>("AdNetworkAppLovin")
+        .field<bool>("isInitialized", &AdNetworkAppLovin::isInitialized)
+        .field("BannerID", &AdNetworkAppLovin::BannerID)
+        .field("MRECID", &AdNetworkAppLovin::MRECID)
+        .field("InterstitialID", &AdNetworkAppLovin::InterstitialID)
+        .field("RewardedID", &AdNetworkAppLovin::RewardedID)
+        .field("AppOpenID", &AdNetworkAppLovin::AppOpenID)
+        .field("BannerCreated", &AdNetworkAppLovin::BannerCreated)
+        .field("BannerLoaded", &AdNetworkAppLovin::BannerLoaded)
+        .field("MRECCreated", &AdNetworkAppLovin::MRECCreated)
+        .field("MRECLoaded", &AdNetworkAppLovin::MRECLoaded)
+        .field("interAttempt", &AdNetworkAppLovin::interAttempt)
+        .field("rewardAttempt", &AdNetworkAppLovin::rewardAttempt)
+        .done();
 
 } // namespace game

@@ -4,8 +4,9 @@
 
 namespace game {
 
-static const bool registered = engine::reflect<AdNetworkBase>("AdNetworkBase")
-                                   .field("isInitialized", &AdNetworkBase::isInitialized)
-                                   .done();
+static const bool adNetworkBaseRegistered =
+    engine::reflect<AdNetworkBase>("AdNetworkBase")
+        .field("isInitialized", &AdNetworkBase::isInitialized)
+        .done();
 
 } // namespace game

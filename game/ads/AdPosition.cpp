@@ -24,12 +24,13 @@ MaxAdPosition toMaxPosition(AdPosition position) {
     return MaxAdPosition::BottomCenter;
 }
 
-static const bool registered = engine::reflectEnum<AdPosition>("AdPosition", {{"Top", 0},
-                                                                              {"Bottom", 1},
-                                                                              {"TopLeft", 2},
-                                                                              {"TopRight", 3},
-                                                                              {"BottomLeft", 4},
-                                                                              {"BottomRight", 5},
-                                                                              {"Center", 6}});
+static const bool adPositionRegistered =
+    engine::reflectEnum<AdPosition>("AdPosition", {{"Top", 0},
+                                                   {"Bottom", 1},
+                                                   {"TopLeft", 2},
+                                                   {"TopRight", 3},
+                                                   {"BottomLeft", 4},
+                                                   {"BottomRight", 5},
+                                                   {"Center", 6}});
 
 } // namespace game

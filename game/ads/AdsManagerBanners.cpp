@@ -130,7 +130,7 @@ void AdsManager::InstallMaxBannerHandlers() {
     };
 }
 
-static const bool registered =
+static const bool adsManagerBannersRegistered =
     engine::reflect<AdsManager>("AdsManager")
         .field("IsForFamily", &AdsManager::IsForFamily)
         .field("TestAds", &AdsManager::TestAds)

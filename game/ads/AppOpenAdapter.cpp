@@ -15,6 +15,7 @@ void AppOpenAdapter::onDisable() {
     if (AdsManager* m = AdsManager::Instance()) m->SetAppOpenAutoShow(false);
 }
 
-static const bool registered = engine::reflect<AppOpenAdapter>("AppOpenAdapter").done();
+static const bool appOpenAdapterRegistered =
+    engine::reflect<AppOpenAdapter>("AppOpenAdapter").done();
 
 } // namespace game

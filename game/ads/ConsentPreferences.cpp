@@ -39,11 +39,12 @@ void ConsentPreferences::OpenSettings() {
         });
 }
 
-static const bool registered = engine::reflect<ConsentPreferences>("ConsentPreferences")
-                                   .field("LoadingPanel", &ConsentPreferences::LoadingPanel)
-                                   .field("SettingsBtn", &ConsentPreferences::SettingsBtn)
-                                   .op("OpenSettings", &ConsentPreferences::OpenSettings)
-                                   .op("ShowButton", &ConsentPreferences::ShowButton)
-                                   .done();
+static const bool consentPreferencesRegistered =
+    engine::reflect<ConsentPreferences>("ConsentPreferences")
+        .field("LoadingPanel", &ConsentPreferences::LoadingPanel)
+        .field("SettingsBtn", &ConsentPreferences::SettingsBtn)
+        .op("OpenSettings", &ConsentPreferences::OpenSettings)
+        .op("ShowButton", &ConsentPreferences::ShowButton)
+        .done();
 
 } // namespace game

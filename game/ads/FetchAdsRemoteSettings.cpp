@@ -10,10 +10,11 @@ void FetchAdsRemoteSettings::ParseData(std::string data) {
     AdsRemoteSettings::Instance().Save(data);
 }
 
-static const bool registered = engine::reflect<FetchAdsRemoteSettings>("FetchAdsRemoteSettings")
-                                   .field("hasInitialized", &FetchAdsRemoteSettings::hasInitialized)
-                                   .op("Initialize", &FetchAdsRemoteSettings::Initialize)
-                                   .op("ParseData", &FetchAdsRemoteSettings::ParseData)
-                                   .done();
+static const bool fetchAdsRemoteSettingsRegistered =
+    engine::reflect<FetchAdsRemoteSettings>("FetchAdsRemoteSettings")
+        .field("hasInitialized", &FetchAdsRemoteSettings::hasInitialized)
+        .op("Initialize", &FetchAdsRemoteSettings::Initialize)
+        .op("ParseData", &FetchAdsRemoteSettings::ParseData)
+        .done();
 
 } // namespace game

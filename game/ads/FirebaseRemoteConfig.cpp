@@ -55,8 +55,9 @@ void FirebaseRemoteConfig::ActivateComplete() {
         *value = config.GetBoolean(key);
 }
 
-static const bool registered = engine::reflect<FirebaseRemoteConfig>("FirebaseRemoteConfig")
-                                   .op("FetchDataAsync", &FirebaseRemoteConfig::FetchDataAsync)
-                                   .done();
+static const bool firebaseRemoteConfigRegistered =
+    engine::reflect<FirebaseRemoteConfig>("FirebaseRemoteConfig")
+        .op("FetchDataAsync", &FirebaseRemoteConfig::FetchDataAsync)
+        .done();
 
 } // namespace game

@@ -17,10 +17,11 @@ void RewardedAdAdapter::CallRewardedAd() {
         PlacementName);
 }
 
-static const bool registered = engine::reflect<RewardedAdAdapter>("RewardedAdAdapter")
-                                   .field("PlacementName", &RewardedAdAdapter::PlacementName)
-                                   .field("OnRewardComplete", &RewardedAdAdapter::OnRewardComplete)
-                                   .op("CallRewardedAd", &RewardedAdAdapter::CallRewardedAd)
-                                   .done();
+static const bool rewardedAdAdapterRegistered =
+    engine::reflect<RewardedAdAdapter>("RewardedAdAdapter")
+        .field("PlacementName", &RewardedAdAdapter::PlacementName)
+        .field("OnRewardComplete", &RewardedAdAdapter::OnRewardComplete)
+        .op("CallRewardedAd", &RewardedAdAdapter::CallRewardedAd)
+        .done();
 
 } // namespace game

@@ -65,20 +65,20 @@ void TestAds::ShowPrivacyPolicy() {
     withManager([](AdsManager& m) { m.VisitPrivacyPolicy(); });
 }
 
-static const bool registered = engine::reflect<TestAds>("TestAds")
-                                   .field("RewardCounter", &TestAds::RewardCounter)
-                                   .field("rewardCount", &TestAds::rewardCount)
-                                   .op("ShowConsentForm", &TestAds::ShowConsentForm)
-                                   .op("ShowInterstitial", &TestAds::ShowInterstitial)
-                                   .op("ShowRewarded", &TestAds::ShowRewarded)
-                                   .op("BannerShow", &TestAds::BannerShow)
-                                   .op("BannerHide", &TestAds::BannerHide)
-                                   .op("BannerDestroy", &TestAds::BannerDestroy)
-                                   .op("MrecShow", &TestAds::MrecShow)
-                                   .op("MrecHide", &TestAds::MrecHide)
-                                   .op("MrecDestroy", &TestAds::MrecDestroy)
-                                   .op("ShowAppOpen", &TestAds::ShowAppOpen)
-                                   .op("ShowPrivacyPolicy", &TestAds::ShowPrivacyPolicy)
-                                   .done();
+static const bool testAdsRegistered = engine::reflect<TestAds>("TestAds")
+                                          .field("RewardCounter", &TestAds::RewardCounter)
+                                          .field("rewardCount", &TestAds::rewardCount)
+                                          .op("ShowConsentForm", &TestAds::ShowConsentForm)
+                                          .op("ShowInterstitial", &TestAds::ShowInterstitial)
+                                          .op("ShowRewarded", &TestAds::ShowRewarded)
+                                          .op("BannerShow", &TestAds::BannerShow)
+                                          .op("BannerHide", &TestAds::BannerHide)
+                                          .op("BannerDestroy", &TestAds::BannerDestroy)
+                                          .op("MrecShow", &TestAds::MrecShow)
+                                          .op("MrecHide", &TestAds::MrecHide)
+                                          .op("MrecDestroy", &TestAds::MrecDestroy)
+                                          .op("ShowAppOpen", &TestAds::ShowAppOpen)
+                                          .op("ShowPrivacyPolicy", &TestAds::ShowPrivacyPolicy)
+                                          .done();
 
 } // namespace game

@@ -91,6 +91,7 @@ void ThreadDispatcher::report(const char* message) {
             trace);
 }
 
-static const bool registered = engine::reflect<ThreadDispatcher>("ThreadDispatcher").done();
+static const bool threadDispatcherRegistered =
+    engine::reflect<ThreadDispatcher>("ThreadDispatcher").done();
 
 } // namespace game

@@ -124,23 +124,24 @@ void CourseLayout::layMarkers() {
         }
 }
 
-static const bool registered = engine::reflect<CourseLayout>("CourseLayout")
-                                   .field("levels", &CourseLayout::levels)
-                                   .field("director", &CourseLayout::director)
-                                   .field("car", &CourseLayout::car)
-                                   .field("Start", &CourseLayout::Start)
-                                   .field("Finish", &CourseLayout::Finish)
-                                   .field("checkpoints", &CourseLayout::checkpoints)
-                                   .field("tree", &CourseLayout::tree)
-                                   .field("rock", &CourseLayout::rock)
-                                   .field("marker", &CourseLayout::marker)
-                                   .field("obstacles", &CourseLayout::obstacles)
-                                   .field("levelText", &CourseLayout::levelText)
-                                   .field("roadWidth", &CourseLayout::roadWidth)
-                                   .field("roadsideSpread", &CourseLayout::roadsideSpread)
-                                   .field("markerSpacing", &CourseLayout::markerSpacing)
-                                   .field("groundLayer", &CourseLayout::groundLayer)
-                                   .field("courseIndex", &CourseLayout::courseIndex)
-                                   .done();
+static const bool courseLayoutRegistered =
+    engine::reflect<CourseLayout>("CourseLayout")
+        .field("levels", &CourseLayout::levels)
+        .field("director", &CourseLayout::director)
+        .field("car", &CourseLayout::car)
+        .field("Start", &CourseLayout::Start)
+        .field("Finish", &CourseLayout::Finish)
+        .field("checkpoints", &CourseLayout::checkpoints)
+        .field("tree", &CourseLayout::tree)
+        .field("rock", &CourseLayout::rock)
+        .field("marker", &CourseLayout::marker)
+        .field("obstacles", &CourseLayout::obstacles)
+        .field("levelText", &CourseLayout::levelText)
+        .field("roadWidth", &CourseLayout::roadWidth)
+        .field("roadsideSpread", &CourseLayout::roadsideSpread)
+        .field("markerSpacing", &CourseLayout::markerSpacing)
+        .field("groundLayer", &CourseLayout::groundLayer)
+        .field("courseIndex", &CourseLayout::courseIndex)
+        .done();
 
 } // namespace game

@@ -27,17 +27,17 @@ void check(const CourseLevel& level) {
 
 } // namespace
 
-static const bool registered = engine::reflect<CourseLevel>("CourseLevel")
-                                   .field("length", &CourseLevel::length)
-                                   .field("timeAllowed", &CourseLevel::timeAllowed)
-                                   .field("bend", &CourseLevel::bend)
-                                   .field("turns", &CourseLevel::turns)
-                                   .field("checkpoints", &CourseLevel::checkpoints)
-                                   .field("trees", &CourseLevel::trees)
-                                   .field("rocks", &CourseLevel::rocks)
-                                   .field("roadRocks", &CourseLevel::roadRocks)
-                                   .field("seed", &CourseLevel::seed)
-                                   .validate(&check)
-                                   .done();
+static const bool courseLevelRegistered = engine::reflect<CourseLevel>("CourseLevel")
+                                              .field("length", &CourseLevel::length)
+                                              .field("timeAllowed", &CourseLevel::timeAllowed)
+                                              .field("bend", &CourseLevel::bend)
+                                              .field("turns", &CourseLevel::turns)
+                                              .field("checkpoints", &CourseLevel::checkpoints)
+                                              .field("trees", &CourseLevel::trees)
+                                              .field("rocks", &CourseLevel::rocks)
+                                              .field("roadRocks", &CourseLevel::roadRocks)
+                                              .field("seed", &CourseLevel::seed)
+                                              .validate(&check)
+                                              .done();
 
 } // namespace game

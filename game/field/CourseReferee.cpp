@@ -86,16 +86,16 @@ void CourseReferee::showProgress() {
     progressText->setText(text);
 }
 
-static const bool registered = engine::reflect<CourseReferee>("CourseReferee")
-                                   .field("director", &CourseReferee::director)
-                                   .field("checkpoints", &CourseReferee::checkpoints)
-                                   .field("Finish", &CourseReferee::Finish)
-                                   .field("progressText", &CourseReferee::progressText)
-                                   .field("reasonText", &CourseReferee::reasonText)
-                                   .field("wreckSpeed", &CourseReferee::wreckSpeed)
-                                   .field("fallBelow", &CourseReferee::fallBelow)
-                                   .field("passed", &CourseReferee::passed)
-                                   .field("outcome", &CourseReferee::outcome)
-                                   .done();
+static const bool courseRefereeRegistered = engine::reflect<CourseReferee>("CourseReferee")
+                                                .field("director", &CourseReferee::director)
+                                                .field("checkpoints", &CourseReferee::checkpoints)
+                                                .field("Finish", &CourseReferee::Finish)
+                                                .field("progressText", &CourseReferee::progressText)
+                                                .field("reasonText", &CourseReferee::reasonText)
+                                                .field("wreckSpeed", &CourseReferee::wreckSpeed)
+                                                .field("fallBelow", &CourseReferee::fallBelow)
+                                                .field("passed", &CourseReferee::passed)
+                                                .field("outcome", &CourseReferee::outcome)
+                                                .done();
 
 } // namespace game

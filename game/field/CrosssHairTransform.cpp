@@ -25,10 +25,11 @@ void CrosssHairTransform::update() {
     if (auto* image = object().get<engine::Image>()) image->color = flesh ? onFlesh : offFlesh;
 }
 
-static const bool registered = engine::reflect<CrosssHairTransform>("CrosssHairTransform")
-                                   .field("cam", &CrosssHairTransform::cam)
-                                   .field("onFlesh", &CrosssHairTransform::onFlesh)
-                                   .field("offFlesh", &CrosssHairTransform::offFlesh)
-                                   .done();
+static const bool crosssHairTransformRegistered =
+    engine::reflect<CrosssHairTransform>("CrosssHairTransform")
+        .field("cam", &CrosssHairTransform::cam)
+        .field("onFlesh", &CrosssHairTransform::onFlesh)
+        .field("offFlesh", &CrosssHairTransform::offFlesh)
+        .done();
 
 } // namespace game

@@ -83,7 +83,7 @@ void DeerAi::setAnimState(int value) {
     if (anim) anim->setInt("animState", value);
 }
 
-static const bool registered = [] {
+static const bool deerAiRegistered = [] {
     auto r = engine::reflect<DeerAi>("DeerAi");
     reflectWaypointFields(r)
         .field("walkSpeed", &DeerAi::walkSpeed)

@@ -12,6 +12,6 @@ void DetechEnemy::onTriggerEnter(engine::Component& other) {
     engine::log::info("Enemy");
 }
 
-static const bool registered = engine::reflect<DetechEnemy>("DetechEnemy").done();
+static const bool detechEnemyRegistered = engine::reflect<DetechEnemy>("DetechEnemy").done();
 
 } // namespace game

@@ -11,17 +11,17 @@
 namespace game {
 
 namespace {
-constexpr int kMostHits = 3;
-constexpr float kNear = 35;
-constexpr float kArrived = 2;
-constexpr int kWanderThink = 200;
+constexpr int kDinoMostHits = 3;
+constexpr float kDinoNear = 35;
+constexpr float kDinoArrived = 2;
+constexpr int kDinoWanderThink = 200;
 constexpr float kStrike = 10;
-constexpr int kReward = 40;
-constexpr double kRemoveAfter = 4.4;
+constexpr int kDinoReward = 40;
+constexpr double kDinoRemoveAfter = 4.4;
 } // namespace
 
 void DinoAi::ApplyDamage() {
-    countHit(kMostHits);
+    countHit(kDinoMostHits);
 }
 
 void DinoAi::start() {
@@ -35,19 +35,19 @@ void DinoAi::update() {
     fireCounter += world().deltaTime();
     float d = refreshPlayerDistance();
     if (BulletHit == 1) {
-        if (d > kNear) {
+        if (d > kDinoNear) {
             if (timethink > 0) {
                 setRigidBodyKinematic(true);
                 walk();
             } else {
-                chooseWaypoint(kWanderThink);
+                chooseWaypoint(kDinoWanderThink);
             }
-        } else if (d > attackDist && d < kNear) {
+        } else if (d > attackDist && d < kDinoNear) {
             charge(true);
         } else if (d < attackDist) {
             attack(true);
         }
-    } else if (BulletHit > kMostHits) {
+    } else if (BulletHit > kDinoMostHits) {
         dead();
     } else if (BulletHit >= 2) {
         if (d > attackDist)
@@ -59,7 +59,7 @@ void DinoAi::update() {
 
 void DinoAi::walk() {
     timethink -= 1;
-    if (refreshDistance() < kArrived) {
+    if (refreshDistance() < kDinoArrived) {
         crossFade("Idle", 0.5f);
         standStill();
     } else {
@@ -95,13 +95,13 @@ void DinoAi::attack(bool withSound) {
 void DinoAi::dead() {
     setSpeed(0);
     crossFade("Death", 0.1f);
-    removeOnce(kRemoveAfter);
+    removeOnce(kDinoRemoveAfter);
     if (auto* source = object().get<engine::AudioSource>()) source->stop();
     setRigidBodyKinematic(true);
     if (!togle) return;
     if (engine::SceneObject* manager = world().findByName("GameManager")) {
         if (auto* director = manager->get<GameMaster>()) director->totalEnemy -= 1;
-        if (auto* wallet = manager->get<ScoreManager>()) wallet->AddScore(kReward);
+        if (auto* wallet = manager->get<ScoreManager>()) wallet->AddScore(kDinoReward);
     }
     togle = false;
 }
@@ -111,7 +111,7 @@ void DinoAi::crossFade(const std::string& clip, float seconds) {
     showPose(clip == "Death" ? "Die" : clip);
 }
 
-static const bool registered = [] {
+static const bool dinoAiRegistered = [] {
     auto r = engine::reflect<DinoAi>("DinoAi");
     reflectWaypointFields(r)
         .field("Attacksound", &DinoAi::Attacksound)

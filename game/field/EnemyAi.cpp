@@ -9,24 +9,24 @@
 namespace game {
 
 namespace {
-constexpr int kMostHits = 5;
+constexpr int kEnemyMostHits = 5;
 constexpr float kFar = 30;
 constexpr float kHurtFar = 25;
 constexpr float kStrikeRange = 3;
-constexpr float kArrived = 2;
+constexpr float kEnemyArrived = 2;
 constexpr float kWalkSpeed = 2;
 constexpr float kRunSpeed = 4.5f;
 constexpr float kHurtRunSpeed = 4;
 constexpr float kHurtStrikeSpeed = 0.1f;
-constexpr int kWanderThink = 100;
+constexpr int kEnemyWanderThink = 100;
 constexpr int kChaseThink = 200;
 constexpr float kGaugeDrop = 0.061f;
-constexpr int kReward = 50;
-constexpr double kRemoveAfter = 3.4;
+constexpr int kEnemyReward = 50;
+constexpr double kEnemyRemoveAfter = 3.4;
 } // namespace
 
 void EnemyAi::ApplyDamage() {
-    countHit(kMostHits);
+    countHit(kEnemyMostHits);
 }
 
 void EnemyAi::start() {
@@ -45,7 +45,7 @@ void EnemyAi::update() {
             if (timethink > 0) {
                 walk();
             } else {
-                chooseWaypoint(kWanderThink);
+                chooseWaypoint(kEnemyWanderThink);
             }
         } else if (d > kStrikeRange && d < kFar) {
             if (timethink > 0) {
@@ -63,7 +63,7 @@ void EnemyAi::update() {
             crossFade("shoot", 1);
             strike();
         }
-    } else if (BulletHit > kMostHits) {
+    } else if (BulletHit > kEnemyMostHits) {
         dead();
     } else if (BulletHit >= 2) {
         if (d > kHurtFar) {
@@ -81,7 +81,7 @@ void EnemyAi::update() {
 
 void EnemyAi::walk() {
     timethink -= 1;
-    if (refreshDistance() < kArrived) {
+    if (refreshDistance() < kEnemyArrived) {
         crossFade("idle", 0.5f);
         standStill();
     } else {
@@ -105,11 +105,11 @@ void EnemyAi::dead() {
     if (auto* source = object().get<engine::AudioSource>()) source->stop();
     setSpeed(0);
     crossFade("die", 0.1f);
-    removeOnce(kRemoveAfter);
+    removeOnce(kEnemyRemoveAfter);
     setRigidBodyKinematic(true);
     if (!togle) return;
     if (engine::SceneObject* holder = world().findByName("GameMaster"))
-        if (auto* wallet = holder->get<ScoreManager>()) wallet->AddScore(kReward);
+        if (auto* wallet = holder->get<ScoreManager>()) wallet->AddScore(kEnemyReward);
     togle = false;
 }
 
@@ -120,7 +120,7 @@ void EnemyAi::crossFade(const std::string& clip, float seconds) {
     showPose(poses.at(clip));
 }
 
-static const bool registered = [] {
+static const bool enemyAiRegistered = [] {
     auto r = engine::reflect<EnemyAi>("EnemyAi");
     reflectWaypointFields(r)
         .field("Attacksound", &EnemyAi::Attacksound)

@@ -11,9 +11,9 @@ void EnemyManager::start() {
         if (engine::SceneObject* group = enemyLevels[i].get()) group->setActive(int(i) == lvlNo);
 }
 
-static const bool registered = engine::reflect<EnemyManager>("EnemyManager")
-                                   .field("enemyLevels", &EnemyManager::enemyLevels)
-                                   .field("lvlNo", &EnemyManager::lvlNo)
-                                   .done();
+static const bool enemyManagerRegistered = engine::reflect<EnemyManager>("EnemyManager")
+                                               .field("enemyLevels", &EnemyManager::enemyLevels)
+                                               .field("lvlNo", &EnemyManager::lvlNo)
+                                               .done();
 
 } // namespace game

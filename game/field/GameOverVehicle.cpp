@@ -16,6 +16,7 @@ void GameOverVehicle::onCollisionEnter(const engine::Collision& collision) {
     if (auto* deer = collision.other->object().get<DeerAi>()) deer->BulletHit = kRunOver;
 }
 
-static const bool registered = engine::reflect<GameOverVehicle>("GameOverVehicle").done();
+static const bool gameOverVehicleRegistered =
+    engine::reflect<GameOverVehicle>("GameOverVehicle").done();
 
 } // namespace game

@@ -8,9 +8,9 @@ void GrenadeText::update() {
     if (grenade && grenadeText) grenade->setText(std::to_string(grenadeText->ammo));
 }
 
-static const bool registered = engine::reflect<GrenadeText>("GrenadeText")
-                                   .field("grenade", &GrenadeText::grenade)
-                                   .field("grenadeText", &GrenadeText::grenadeText)
-                                   .done();
+static const bool grenadeTextRegistered = engine::reflect<GrenadeText>("GrenadeText")
+                                              .field("grenade", &GrenadeText::grenade)
+                                              .field("grenadeText", &GrenadeText::grenadeText)
+                                              .done();
 
 } // namespace game

@@ -6,8 +6,8 @@
 
 namespace game {
 
-static const bool registered = engine::reflect<HitLocation>("HitLocation").done() &&
-                               engine::reflect<wayps>("wayps").done() &&
-                               engine::reflect<DrawGizmos>("DrawGizmos").done();
+static const bool markersRegistered = engine::reflect<HitLocation>("HitLocation").done() &&
+                                      engine::reflect<wayps>("wayps").done() &&
+                                      engine::reflect<DrawGizmos>("DrawGizmos").done();
 
 } // namespace game

@@ -26,12 +26,12 @@ void OnDeath::ApplyDamage(float damage) {
     }
 }
 
-static const bool registered = engine::reflect<OnDeath>("OnDeath")
-                                   .field("hitPoints", &OnDeath::hitPoints)
-                                   .field("hitOn", &OnDeath::hitOn)
-                                   .field("Ai", &OnDeath::Ai)
-                                   .field("loc", &OnDeath::loc)
-                                   .op("ApplyDamage", &OnDeath::ApplyDamage)
-                                   .done();
+static const bool onDeathRegistered = engine::reflect<OnDeath>("OnDeath")
+                                          .field("hitPoints", &OnDeath::hitPoints)
+                                          .field("hitOn", &OnDeath::hitOn)
+                                          .field("Ai", &OnDeath::Ai)
+                                          .field("loc", &OnDeath::loc)
+                                          .op("ApplyDamage", &OnDeath::ApplyDamage)
+                                          .done();
 
 } // namespace game

@@ -80,7 +80,7 @@ void PowerUpScript::granted() {
     world().destroy(object());
 }
 
-static const bool registered =
+static const bool powerUpScriptRegistered =
     engine::reflectEnum<PowerUpScript::State>(
         "State", {{"Pickable", int(PowerUpScript::State::Pickable)},
                   {"InstantDeath", int(PowerUpScript::State::InstantDeath)},

@@ -11,8 +11,8 @@ namespace {
 constexpr int kIdleStates = 5; // "idleState" is a whole number from 0 to 4
 constexpr float kAlertedSpeed = 5;
 constexpr float kTrackerHeight = 18;
-constexpr float kArrived = 1;
-constexpr float kSameGoal = 0.5f;
+constexpr float kStagArrived = 1;
+constexpr float kStagSameGoal = 0.5f;
 constexpr double kRemoveAfterDeath = 4;
 constexpr double kRemoveAfterEscape = 1;
 
@@ -65,7 +65,7 @@ void StagAi::update() {
             agent->speed = kAlertedSpeed;
             // Set once: the path is found again only if the escape point were to move.
             if (currentPoint && agent->isActiveAndEnabled() &&
-                glm::distance(agent->destination(), currentPoint->position()) > kSameGoal)
+                glm::distance(agent->destination(), currentPoint->position()) > kStagSameGoal)
                 agent->setDestination(currentPoint->position());
         }
         return;
@@ -87,7 +87,7 @@ void StagAi::update() {
         if (patrolTracker)
             patrolTracker->setPosition(object().position() + engine::kUp * kTrackerHeight);
     }
-    if (agent && glm::distance(object().position(), agent->destination()) < kArrived) {
+    if (agent && glm::distance(object().position(), agent->destination()) < kStagArrived) {
         isIdle = true;
         pathfound = false;
     }
@@ -133,7 +133,7 @@ void StagAi::setAnimState(int value) {
     if (anim) anim->setInt("animState", value);
 }
 
-static const bool registered =
+static const bool stagAiRegistered =
     engine::reflectEnum<CurrentState>("CurrentState", {{"Idle", int(CurrentState::Idle)},
                                                        {"Walk", int(CurrentState::Walk)},
                                                        {"Run", int(CurrentState::Run)},

@@ -2,7 +2,7 @@
 
 namespace game {
 
-static const bool registered =
+static const bool waveRegistered =
     engine::reflectEnum<SpawnState>("SpawnState", {{"SPAWNING", int(SpawnState::SPAWNING)},
                                                    {"WAITING", int(SpawnState::WAITING)},
                                                    {"COUNTING", int(SpawnState::COUNTING)}}) &&

@@ -19,8 +19,9 @@ void WaveCountdownText::update() {
     text->setText(wave->name + " · starts in " + std::to_string(seconds));
 }
 
-static const bool registered = engine::reflect<WaveCountdownText>("WaveCountdownText")
-                                   .field("spawner", &WaveCountdownText::spawner)
-                                   .done();
+static const bool waveCountdownTextRegistered =
+    engine::reflect<WaveCountdownText>("WaveCountdownText")
+        .field("spawner", &WaveCountdownText::spawner)
+        .done();
 
 } // namespace game

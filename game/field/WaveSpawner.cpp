@@ -108,15 +108,16 @@ void WaveSpawner::SpawnEnemy(engine::SceneObject* _enemy) {
     world().instantiate(*_enemy, at.position(), at.rotation());
 }
 
-static const bool registered = engine::reflect<WaveSpawner>("WaveSpawner")
-                                   .field("waves", &WaveSpawner::waves)
-                                   .field("levelno", &WaveSpawner::levelno)
-                                   .field("spawnPoints", &WaveSpawner::spawnPoints)
-                                   .field("timeBetweenWaves", &WaveSpawner::timeBetweenWaves)
-                                   .field("waveCountdown", &WaveSpawner::waveCountdown)
-                                   .field("searchCountdown", &WaveSpawner::searchCountdown)
-                                   .field("state", &WaveSpawner::state)
-                                   .op("WaveCompleted", &WaveSpawner::WaveCompleted)
-                                   .done();
+static const bool waveSpawnerRegistered =
+    engine::reflect<WaveSpawner>("WaveSpawner")
+        .field("waves", &WaveSpawner::waves)
+        .field("levelno", &WaveSpawner::levelno)
+        .field("spawnPoints", &WaveSpawner::spawnPoints)
+        .field("timeBetweenWaves", &WaveSpawner::timeBetweenWaves)
+        .field("waveCountdown", &WaveSpawner::waveCountdown)
+        .field("searchCountdown", &WaveSpawner::searchCountdown)
+        .field("state", &WaveSpawner::state)
+        .op("WaveCompleted", &WaveSpawner::WaveCompleted)
+        .done();
 
 } // namespace game

@@ -4,6 +4,6 @@
 
 namespace game {
 
-static const bool registered = engine::reflect<bloodFind>("bloodFind").done();
+static const bool bloodFindRegistered = engine::reflect<bloodFind>("bloodFind").done();
 
 } // namespace game

@@ -12,6 +12,6 @@ void destrydino::start() {
     world().destroy(object(), kLifetime);
 }
 
-static const bool registered = engine::reflect<destrydino>("destrydino").done();
+static const bool destrydinoRegistered = engine::reflect<destrydino>("destrydino").done();
 
 } // namespace game

@@ -12,9 +12,9 @@ void healthFind::update() {
     if (health) health->fillAmount = hitPoints;
 }
 
-static const bool registered = engine::reflect<healthFind>("healthFind")
-                                   .field("health", &healthFind::health)
-                                   .field("hitPoints", &healthFind::hitPoints)
-                                   .done();
+static const bool healthFindRegistered = engine::reflect<healthFind>("healthFind")
+                                             .field("health", &healthFind::health)
+                                             .field("hitPoints", &healthFind::hitPoints)
+                                             .done();
 
 } // namespace game

@@ -25,11 +25,12 @@ void lookAtdino::update() {
         health->fillAmount = _characterDamage->hitPoints / divide;
 }
 
-static const bool registered = engine::reflect<lookAtdino>("lookAtdino")
-                                   .field("_characterDamage", &lookAtdino::_characterDamage)
-                                   .field("health", &lookAtdino::health)
-                                   .field("divide", &lookAtdino::divide)
-                                   .field("cam", &lookAtdino::cam)
-                                   .done();
+static const bool lookAtdinoRegistered =
+    engine::reflect<lookAtdino>("lookAtdino")
+        .field("_characterDamage", &lookAtdino::_characterDamage)
+        .field("health", &lookAtdino::health)
+        .field("divide", &lookAtdino::divide)
+        .field("cam", &lookAtdino::cam)
+        .done();
 
 } // namespace game

@@ -58,17 +58,17 @@ void Bonus::open(const std::string& link) {
     openLinkSetting(world(), link);
 }
 
-static const bool registered = engine::reflect<Bonus>("Bonus")
-                                   .field("_ScoreManager", &Bonus::_ScoreManager)
-                                   .field("togle", &Bonus::togle)
-                                   .field("togleRate", &Bonus::togleRate)
-                                   .field("rateUsLink", &Bonus::rateUsLink)
-                                   .field("downloadItLink", &Bonus::downloadItLink)
-                                   .field("downloadItTrailLink", &Bonus::downloadItTrailLink)
-                                   .op("RateUs", &Bonus::RateUs)
-                                   .op("DownloadIt", &Bonus::DownloadIt)
-                                   .op("DownlodItTrail", &Bonus::DownlodItTrail)
-                                   .op("AdScoring", &Bonus::AdScoring)
-                                   .done();
+static const bool bonusRegistered = engine::reflect<Bonus>("Bonus")
+                                        .field("_ScoreManager", &Bonus::_ScoreManager)
+                                        .field("togle", &Bonus::togle)
+                                        .field("togleRate", &Bonus::togleRate)
+                                        .field("rateUsLink", &Bonus::rateUsLink)
+                                        .field("downloadItLink", &Bonus::downloadItLink)
+                                        .field("downloadItTrailLink", &Bonus::downloadItTrailLink)
+                                        .op("RateUs", &Bonus::RateUs)
+                                        .op("DownloadIt", &Bonus::DownloadIt)
+                                        .op("DownlodItTrail", &Bonus::DownlodItTrail)
+                                        .op("AdScoring", &Bonus::AdScoring)
+                                        .done();
 
 } // namespace game

@@ -47,13 +47,13 @@ static const bool registeredSettings =
         .field("distanceDamping", &CameraOrbitSettings::distanceDamping)
         .done();
 
-static const bool registered = engine::reflect<CamerOrbit>("CamerOrbit")
-                                   .field("target", &CamerOrbit::target)
-                                   .field("_slider", &CamerOrbit::_slider)
-                                   .field("orbitSettings", &CamerOrbit::orbitSettings)
-                                   .field("m_orbitX", &CamerOrbit::m_orbitX)
-                                   .field("m_orbitY", &CamerOrbit::m_orbitY)
-                                   .field("m_orbitDistance", &CamerOrbit::m_orbitDistance)
-                                   .done();
+static const bool camerOrbitRegistered = engine::reflect<CamerOrbit>("CamerOrbit")
+                                             .field("target", &CamerOrbit::target)
+                                             .field("_slider", &CamerOrbit::_slider)
+                                             .field("orbitSettings", &CamerOrbit::orbitSettings)
+                                             .field("m_orbitX", &CamerOrbit::m_orbitX)
+                                             .field("m_orbitY", &CamerOrbit::m_orbitY)
+                                             .field("m_orbitDistance", &CamerOrbit::m_orbitDistance)
+                                             .done();
 
 } // namespace game

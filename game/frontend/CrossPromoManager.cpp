@@ -36,10 +36,11 @@ void CrossPromoManager::DownloadGame(std::string gamelink) {
     openLinkSetting(world(), gamelink);
 }
 
-static const bool registered = engine::reflect<CrossPromoManager>("CrossPromoManager")
-                                   .field("_GameDataPause", &CrossPromoManager::_GameDataPause)
-                                   .op("NextGame", &CrossPromoManager::NextGame)
-                                   .op("DownloadGame", &CrossPromoManager::DownloadGame)
-                                   .done();
+static const bool crossPromoManagerRegistered =
+    engine::reflect<CrossPromoManager>("CrossPromoManager")
+        .field("_GameDataPause", &CrossPromoManager::_GameDataPause)
+        .op("NextGame", &CrossPromoManager::NextGame)
+        .op("DownloadGame", &CrossPromoManager::DownloadGame)
+        .done();
 
 } // namespace game

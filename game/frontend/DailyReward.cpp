@@ -124,26 +124,27 @@ void DailyReward::UpdateDay() {
     setShown(MnebtnFlare, canGetReward);
 }
 
-static const bool registered = engine::reflect<DailyReward>("DailyReward")
-                                   .field("secondsToWait", &DailyReward::secondsToWait)
-                                   .field("canGetReward", &DailyReward::canGetReward)
-                                   .field("rewardButton", &DailyReward::rewardButton)
-                                   .field("displayText", &DailyReward::displayText)
-                                   .field("MenuText", &DailyReward::MenuText)
-                                   .field("DayButton", &DailyReward::DayButton)
-                                   .field("CollectedTick", &DailyReward::CollectedTick)
-                                   .field("Collected", &DailyReward::Collected)
-                                   .field("NotCollected", &DailyReward::NotCollected)
-                                   .field("Collected7", &DailyReward::Collected7)
-                                   .field("NotCollected7", &DailyReward::NotCollected7)
-                                   .field("secondsLeft", &DailyReward::secondsLeft)
-                                   .field("milisecToWait", &DailyReward::milisecToWait)
-                                   .field("RewardPanel", &DailyReward::RewardPanel)
-                                   .field("MnebtnFlare", &DailyReward::MnebtnFlare)
-                                   .field("DailyRewardPanel", &DailyReward::DailyRewardPanel)
-                                   .op("GetReward", &DailyReward::GetReward)
-                                   .op("Reward", &DailyReward::Reward)
-                                   .op("UpdateDay", &DailyReward::UpdateDay)
-                                   .done();
+static const bool dailyRewardRegistered =
+    engine::reflect<DailyReward>("DailyReward")
+        .field("secondsToWait", &DailyReward::secondsToWait)
+        .field("canGetReward", &DailyReward::canGetReward)
+        .field("rewardButton", &DailyReward::rewardButton)
+        .field("displayText", &DailyReward::displayText)
+        .field("MenuText", &DailyReward::MenuText)
+        .field("DayButton", &DailyReward::DayButton)
+        .field("CollectedTick", &DailyReward::CollectedTick)
+        .field("Collected", &DailyReward::Collected)
+        .field("NotCollected", &DailyReward::NotCollected)
+        .field("Collected7", &DailyReward::Collected7)
+        .field("NotCollected7", &DailyReward::NotCollected7)
+        .field("secondsLeft", &DailyReward::secondsLeft)
+        .field("milisecToWait", &DailyReward::milisecToWait)
+        .field("RewardPanel", &DailyReward::RewardPanel)
+        .field("MnebtnFlare", &DailyReward::MnebtnFlare)
+        .field("DailyRewardPanel", &DailyReward::DailyRewardPanel)
+        .op("GetReward", &DailyReward::GetReward)
+        .op("Reward", &DailyReward::Reward)
+        .op("UpdateDay", &DailyReward::UpdateDay)
+        .done();
 
 } // namespace game

@@ -20,13 +20,13 @@ void EnvLocking::update() {
     showLock(world().prefs(), setStringValue2, MountLocked, MountUnlocked);
 }
 
-static const bool registered = engine::reflect<EnvLocking>("EnvLocking")
-                                   .field("JungleLocked", &EnvLocking::JungleLocked)
-                                   .field("JungleUnlocked", &EnvLocking::JungleUnlocked)
-                                   .field("MountLocked", &EnvLocking::MountLocked)
-                                   .field("MountUnlocked", &EnvLocking::MountUnlocked)
-                                   .field("setStringValue1", &EnvLocking::setStringValue1)
-                                   .field("setStringValue2", &EnvLocking::setStringValue2)
-                                   .done();
+static const bool envLockingRegistered = engine::reflect<EnvLocking>("EnvLocking")
+                                             .field("JungleLocked", &EnvLocking::JungleLocked)
+                                             .field("JungleUnlocked", &EnvLocking::JungleUnlocked)
+                                             .field("MountLocked", &EnvLocking::MountLocked)
+                                             .field("MountUnlocked", &EnvLocking::MountUnlocked)
+                                             .field("setStringValue1", &EnvLocking::setStringValue1)
+                                             .field("setStringValue2", &EnvLocking::setStringValue2)
+                                             .done();
 
 } // namespace game

@@ -23,11 +23,12 @@ void GunLockManagemnt::update() {
     called += 1;
 }
 
-static const bool registered = engine::reflect<GunLockManagemnt>("GunLockManagemnt")
-                                   .field("weaponObje", &GunLockManagemnt::weaponObje)
-                                   .field("firstWeapon", &GunLockManagemnt::firstWeapon)
-                                   .field("currentWeapon", &GunLockManagemnt::currentWeapon)
-                                   .field("called", &GunLockManagemnt::called)
-                                   .done();
+static const bool gunLockManagemntRegistered =
+    engine::reflect<GunLockManagemnt>("GunLockManagemnt")
+        .field("weaponObje", &GunLockManagemnt::weaponObje)
+        .field("firstWeapon", &GunLockManagemnt::firstWeapon)
+        .field("currentWeapon", &GunLockManagemnt::currentWeapon)
+        .field("called", &GunLockManagemnt::called)
+        .done();
 
 } // namespace game

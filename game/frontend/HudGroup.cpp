@@ -22,9 +22,9 @@ void HudGroup::showMembers(bool on) {
         setShown(member, on);
 }
 
-static const bool registered = engine::reflect<HudGroup>("HudGroup")
-                                   .field("panel", &HudGroup::panel)
-                                   .field("members", &HudGroup::members)
-                                   .done();
+static const bool hudGroupRegistered = engine::reflect<HudGroup>("HudGroup")
+                                           .field("panel", &HudGroup::panel)
+                                           .field("members", &HudGroup::members)
+                                           .done();
 
 } // namespace game

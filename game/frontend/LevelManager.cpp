@@ -56,7 +56,7 @@ engine::Routine LevelManager::sniperLoad(int num) {
     }
 }
 
-static const bool registered =
+static const bool levelManagerRegistered =
     withAdRequests(engine::reflect<LevelManager>("LevelManager")
                        .field("MaxLvl", &LevelManager::MaxLvl)
                        .field("LevelsButton", &LevelManager::LevelsButton)

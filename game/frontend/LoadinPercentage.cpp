@@ -13,8 +13,8 @@ void LoadinPercentage::update() {
     text->setText(std::to_string(int(image->fillAmount * 100)) + "%");
 }
 
-static const bool registered = engine::reflect<LoadinPercentage>("LoadinPercentage")
-                                   .field("image", &LoadinPercentage::image)
-                                   .done();
+static const bool loadinPercentageRegistered = engine::reflect<LoadinPercentage>("LoadinPercentage")
+                                                   .field("image", &LoadinPercentage::image)
+                                                   .done();
 
 } // namespace game

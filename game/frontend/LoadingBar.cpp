@@ -15,9 +15,9 @@ void LoadingBar::update() {
     image->fillAmount = seconds > 0 ? float(std::min(elapsed / seconds, 1.0)) : 1.0f;
 }
 
-static const bool registered = engine::reflect<LoadingBar>("LoadingBar")
-                                   .field("image", &LoadingBar::image)
-                                   .field("seconds", &LoadingBar::seconds)
-                                   .done();
+static const bool loadingBarRegistered = engine::reflect<LoadingBar>("LoadingBar")
+                                             .field("image", &LoadingBar::image)
+                                             .field("seconds", &LoadingBar::seconds)
+                                             .done();
 
 } // namespace game

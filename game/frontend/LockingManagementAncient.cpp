@@ -2,7 +2,7 @@
 
 namespace game {
 
-static const bool registered =
+static const bool lockingManagementAncientRegistered =
     withLevelLocks(engine::reflect<LockingManagementAncient>("LockingManagementAncient")
                        .op("LoadLevel1", &LockingManagementAncient::LoadLevel1))
         .done();

@@ -2,7 +2,7 @@
 
 namespace game {
 
-static const bool registered =
+static const bool lockingManagementDesertRegistered =
     withLevelLocks(engine::reflect<LockingManagementDesert>("LockingManagementDesert")
                        .op("LoadDesertLevel", &LockingManagementDesert::LoadDesertLevel))
         .done();

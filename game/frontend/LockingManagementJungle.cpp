@@ -2,7 +2,7 @@
 
 namespace game {
 
-static const bool registered =
+static const bool lockingManagementJungleRegistered =
     withLevelLocks(engine::reflect<LockingManagementJungle>("LockingManagementJungle")
                        .op("LoadJungleLevel", &LockingManagementJungle::LoadJungleLevel))
         .done();

@@ -2,7 +2,7 @@
 
 namespace game {
 
-static const bool registered =
+static const bool lockingManagementModrenRegistered =
     withLevelLocks(engine::reflect<LockingManagementModren>("LockingManagementModren")
                        .op("LoadLevel1", &LockingManagementModren::LoadLevel1))
         .done();

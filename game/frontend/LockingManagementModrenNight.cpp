@@ -2,7 +2,7 @@
 
 namespace game {
 
-static const bool registered =
+static const bool lockingManagementModrenNightRegistered =
     withLevelLocks(engine::reflect<LockingManagementModrenNight>("LockingManagementModrenNight")
                        .op("LoadLevel1", &LockingManagementModrenNight::LoadLevel1))
         .done();

@@ -2,7 +2,7 @@
 
 namespace game {
 
-static const bool registered =
+static const bool lockingManagementMountainRegistered =
     withLevelLocks(engine::reflect<LockingManagementMountain>("LockingManagementMountain")
                        .op("LoadMountainLevel", &LockingManagementMountain::LoadMountainLevel))
         .done();

@@ -74,7 +74,7 @@ void MenuManager::ShowRewardedAd() {
     adrequests::ShowRewarded(world(), "Reward");
 }
 
-static const bool registered =
+static const bool menuManagerRegistered =
     withAdRequests(engine::reflect<MenuManager>("MenuManager")
                        .field("menu", &MenuManager::menu)
                        .field("dailybonus", &MenuManager::dailybonus)

@@ -86,13 +86,13 @@ void MusicManager::MusicOnOff() {
     flip(world().prefs(), kMusicOn, MusicOn, MusicOff);
 }
 
-static const bool registered = engine::reflect<MusicManager>("MusicManager")
-                                   .field("SoundOn", &MusicManager::SoundOn)
-                                   .field("SoundOff", &MusicManager::SoundOff)
-                                   .field("MusicOn", &MusicManager::MusicOn)
-                                   .field("MusicOff", &MusicManager::MusicOff)
-                                   .op("SoundOnOff", &MusicManager::SoundOnOff)
-                                   .op("MusicOnOff", &MusicManager::MusicOnOff)
-                                   .done();
+static const bool musicManagerRegistered = engine::reflect<MusicManager>("MusicManager")
+                                               .field("SoundOn", &MusicManager::SoundOn)
+                                               .field("SoundOff", &MusicManager::SoundOff)
+                                               .field("MusicOn", &MusicManager::MusicOn)
+                                               .field("MusicOff", &MusicManager::MusicOff)
+                                               .op("SoundOnOff", &MusicManager::SoundOnOff)
+                                               .op("MusicOnOff", &MusicManager::MusicOnOff)
+                                               .done();
 
 } // namespace game

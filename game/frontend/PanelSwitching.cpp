@@ -15,9 +15,9 @@ engine::Routine PanelSwitching::closeLater(engine::Ref<engine::SceneObject> pane
     if (panel) panel->setActive(false);
 }
 
-static const bool registered = engine::reflect<PanelSwitching>("PanelSwitching")
-                                   .op("Open", &PanelSwitching::Open)
-                                   .op("Swape", &PanelSwitching::Swape)
-                                   .done();
+static const bool panelSwitchingRegistered = engine::reflect<PanelSwitching>("PanelSwitching")
+                                                 .op("Open", &PanelSwitching::Open)
+                                                 .op("Swape", &PanelSwitching::Swape)
+                                                 .done();
 
 } // namespace game

@@ -41,14 +41,14 @@ engine::SceneObject* PlayManager::followingBody() const {
     return players.size() > kFollowingBody ? players[kFollowingBody].get() : nullptr;
 }
 
-static const bool registered = engine::reflect<PlayManager>("PlayManager")
-                                   .field("players", &PlayManager::players)
-                                   .field("vehicle", &PlayManager::vehicle)
-                                   .field("vehicleCam", &PlayManager::vehicleCam)
-                                   .field("vehicleCanvess", &PlayManager::vehicleCanvess)
-                                   .field("FPSCanves", &PlayManager::FPSCanves)
-                                   .field("j", &PlayManager::j)
-                                   .op("FPSOn", &PlayManager::FPSOn)
-                                   .done();
+static const bool playManagerRegistered = engine::reflect<PlayManager>("PlayManager")
+                                              .field("players", &PlayManager::players)
+                                              .field("vehicle", &PlayManager::vehicle)
+                                              .field("vehicleCam", &PlayManager::vehicleCam)
+                                              .field("vehicleCanvess", &PlayManager::vehicleCanvess)
+                                              .field("FPSCanves", &PlayManager::FPSCanves)
+                                              .field("j", &PlayManager::j)
+                                              .op("FPSOn", &PlayManager::FPSOn)
+                                              .done();
 
 } // namespace game

@@ -44,12 +44,12 @@ void ScoreManager::UpdateScore() {
     world().prefs().flush();
 }
 
-static const bool registered = engine::reflect<ScoreManager>("ScoreManager")
-                                   .field("score", &ScoreManager::score)
-                                   .field("scoreText", &ScoreManager::scoreText)
-                                   .op("AddScore", &ScoreManager::AddScore)
-                                   .op("MinusScore", &ScoreManager::MinusScore)
-                                   .op("UpdateScore", &ScoreManager::UpdateScore)
-                                   .done();
+static const bool scoreManagerRegistered = engine::reflect<ScoreManager>("ScoreManager")
+                                               .field("score", &ScoreManager::score)
+                                               .field("scoreText", &ScoreManager::scoreText)
+                                               .op("AddScore", &ScoreManager::AddScore)
+                                               .op("MinusScore", &ScoreManager::MinusScore)
+                                               .op("UpdateScore", &ScoreManager::UpdateScore)
+                                               .done();
 
 } // namespace game

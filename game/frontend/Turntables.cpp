@@ -36,9 +36,9 @@ static const bool registeredGun =
     engine::reflect<GunRatate>("GunRatate").field("speed", &GunRatate::speed).done();
 static const bool registeredCar =
     engine::reflect<rotateCar>("rotateCar").field("sensitivity", &rotateCar::sensitivity).done();
-static const bool registered = engine::reflect<rotate>("rotate")
-                                   .field("sensitivity", &rotate::sensitivity)
-                                   .field("canvas", &rotate::canvas)
-                                   .done();
+static const bool turntablesRegistered = engine::reflect<rotate>("rotate")
+                                             .field("sensitivity", &rotate::sensitivity)
+                                             .field("canvas", &rotate::canvas)
+                                             .done();
 
 } // namespace game

@@ -9,10 +9,10 @@ void ViewSwitchKey::update() {
     if (world().system<engine::Input>().keyDown(key)) view->FPSOn(view->j ? 0 : 1);
 }
 
-static const bool registered = engine::reflect<ViewSwitchKey>("ViewSwitchKey")
-                                   .field("view", &ViewSwitchKey::view)
-                                   .field("panel", &ViewSwitchKey::panel)
-                                   .field("key", &ViewSwitchKey::key)
-                                   .done();
+static const bool viewSwitchKeyRegistered = engine::reflect<ViewSwitchKey>("ViewSwitchKey")
+                                                .field("view", &ViewSwitchKey::view)
+                                                .field("panel", &ViewSwitchKey::panel)
+                                                .field("key", &ViewSwitchKey::key)
+                                                .done();
 
 } // namespace game

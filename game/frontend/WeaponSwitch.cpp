@@ -166,7 +166,7 @@ void WeaponSwitch::Rateus() {
     openLinkSetting(world(), "");
 }
 
-static const bool registered =
+static const bool weaponSwitchRegistered =
     withAdRequests(engine::reflect<WeaponSwitch>("WeaponSwitch")
                        .field("weapon", &WeaponSwitch::weapon)
                        .field("cameraOrbit", &WeaponSwitch::cameraOrbit)

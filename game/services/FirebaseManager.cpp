@@ -57,8 +57,8 @@ void FirebaseManager::OnMessageReceived(const sdk::PushMessage& message) {
     engine::log::info("Received a new message from: " + message.from);
 }
 
-static const bool registered = engine::reflect<FirebaseManager>("FirebaseManager")
-                                   .op("Initialize", &FirebaseManager::Initialize)
-                                   .done();
+static const bool firebaseManagerRegistered = engine::reflect<FirebaseManager>("FirebaseManager")
+                                                  .op("Initialize", &FirebaseManager::Initialize)
+                                                  .done();
 
 } // namespace game

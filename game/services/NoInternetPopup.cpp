@@ -65,13 +65,14 @@ void NoInternetPopup::OpenWifiSettings() {
     activity->startActivity(sdk::kActionPickWifiNetwork);
 }
 
-static const bool registered = engine::reflect<NoInternetPopup>("NoInternetPopup")
-                                   .field("Popup", &NoInternetPopup::Popup)
-                                   .field("PauseTimeScale", &NoInternetPopup::PauseTimeScale)
-                                   .field("MuteAudioListner", &NoInternetPopup::MuteAudioListner)
-                                   .op("Retry", &NoInternetPopup::Retry)
-                                   .op("ShowToast", &NoInternetPopup::ShowToast)
-                                   .op("OpenWifiSettings", &NoInternetPopup::OpenWifiSettings)
-                                   .done();
+static const bool noInternetPopupRegistered =
+    engine::reflect<NoInternetPopup>("NoInternetPopup")
+        .field("Popup", &NoInternetPopup::Popup)
+        .field("PauseTimeScale", &NoInternetPopup::PauseTimeScale)
+        .field("MuteAudioListner", &NoInternetPopup::MuteAudioListner)
+        .op("Retry", &NoInternetPopup::Retry)
+        .op("ShowToast", &NoInternetPopup::ShowToast)
+        .op("OpenWifiSettings", &NoInternetPopup::OpenWifiSettings)
+        .done();
 
 } // namespace game

@@ -53,17 +53,18 @@ void PrivacyPolicyBtn::VisitWebsite() {
     if (AdsManager* manager = AdsManager::Instance()) manager->VisitPrivacyPolicy();
 }
 
-static const bool registered = engine::reflect<SplashPopup>("SplashPopup")
-                                   .field("PolicyPanel", &SplashPopup::PolicyPanel)
-                                   .field("LoadingPanel", &SplashPopup::LoadingPanel)
-                                   .field("LoadingBar", &SplashPopup::LoadingBar)
-                                   .field("LoadingDuration", &SplashPopup::LoadingDuration)
-                                   .field("LevelToLoadIndex", &SplashPopup::LevelToLoadIndex)
-                                   .op("Accept", &SplashPopup::Accept)
-                                   .op("VisitWebsite", &SplashPopup::VisitWebsite)
-                                   .done() &&
-                               engine::reflect<PrivacyPolicyBtn>("PrivacyPolicyBtn")
-                                   .op("VisitWebsite", &PrivacyPolicyBtn::VisitWebsite)
-                                   .done();
+static const bool splashPopupRegistered =
+    engine::reflect<SplashPopup>("SplashPopup")
+        .field("PolicyPanel", &SplashPopup::PolicyPanel)
+        .field("LoadingPanel", &SplashPopup::LoadingPanel)
+        .field("LoadingBar", &SplashPopup::LoadingBar)
+        .field("LoadingDuration", &SplashPopup::LoadingDuration)
+        .field("LevelToLoadIndex", &SplashPopup::LevelToLoadIndex)
+        .op("Accept", &SplashPopup::Accept)
+        .op("VisitWebsite", &SplashPopup::VisitWebsite)
+        .done() &&
+    engine::reflect<PrivacyPolicyBtn>("PrivacyPolicyBtn")
+        .op("VisitWebsite", &PrivacyPolicyBtn::VisitWebsite)
+        .done();
 
 } // namespace game

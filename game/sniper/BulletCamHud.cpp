@@ -24,10 +24,10 @@ void BulletCamHud::lateUpdate() {
     if (SkipButton) SkipButton->setActive(flyingBullet() != nullptr);
 }
 
-static const bool registered = engine::reflect<BulletCamHud>("BulletCamHud")
-                                   .field("HudRoot", &BulletCamHud::HudRoot)
-                                   .field("SkipButton", &BulletCamHud::SkipButton)
-                                   .op("SkipFlight", &BulletCamHud::SkipFlight)
-                                   .done();
+static const bool bulletCamHudRegistered = engine::reflect<BulletCamHud>("BulletCamHud")
+                                               .field("HudRoot", &BulletCamHud::HudRoot)
+                                               .field("SkipButton", &BulletCamHud::SkipButton)
+                                               .op("SkipFlight", &BulletCamHud::SkipFlight)
+                                               .done();
 
 } // namespace game

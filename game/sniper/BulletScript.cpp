@@ -95,22 +95,23 @@ static void checkSpeed(const BulletScript& bullet) {
     if (!(bullet.Speed > 0)) throw engine::FieldError("Speed must be above 0");
 }
 
-static const bool registered = engine::reflect<BulletScript>("BulletScript")
-                                   .field("ReferenceObj", &BulletScript::ReferenceObj)
-                                   .field("BulletObj", &BulletScript::BulletObj)
-                                   .field("Cameraa", &BulletScript::Cameraa)
-                                   .field("Speed", &BulletScript::Speed)
-                                   .field("CameraRotate", &BulletScript::CameraRotate)
-                                   .field("LerpTime", &BulletScript::LerpTime)
-                                   .field("StartPos", &BulletScript::StartPos)
-                                   .field("EndPos", &BulletScript::EndPos)
-                                   .field("BloodParticle", &BulletScript::BloodParticle)
-                                   .field("funcCalled", &BulletScript::funcCalled)
-                                   .field("hit", &BulletScript::hit)
-                                   .op("callTheFunction", &BulletScript::callTheFunction)
-                                   .op("EnableObj", &BulletScript::EnableObj)
-                                   .op("SkipToImpact", &BulletScript::SkipToImpact)
-                                   .validate(&checkSpeed)
-                                   .done();
+static const bool bulletScriptRegistered =
+    engine::reflect<BulletScript>("BulletScript")
+        .field("ReferenceObj", &BulletScript::ReferenceObj)
+        .field("BulletObj", &BulletScript::BulletObj)
+        .field("Cameraa", &BulletScript::Cameraa)
+        .field("Speed", &BulletScript::Speed)
+        .field("CameraRotate", &BulletScript::CameraRotate)
+        .field("LerpTime", &BulletScript::LerpTime)
+        .field("StartPos", &BulletScript::StartPos)
+        .field("EndPos", &BulletScript::EndPos)
+        .field("BloodParticle", &BulletScript::BloodParticle)
+        .field("funcCalled", &BulletScript::funcCalled)
+        .field("hit", &BulletScript::hit)
+        .op("callTheFunction", &BulletScript::callTheFunction)
+        .op("EnableObj", &BulletScript::EnableObj)
+        .op("SkipToImpact", &BulletScript::SkipToImpact)
+        .validate(&checkSpeed)
+        .done();
 
 } // namespace game

@@ -15,10 +15,10 @@ void DeerBodyPart::HitDeer() {
     animal->Damage(Damage, static_cast<int>(Part));
 }
 
-static const bool registered = engine::reflect<DeerBodyPart>("DeerBodyPart")
-                                   .field("Part", &DeerBodyPart::Part)
-                                   .field("Damage", &DeerBodyPart::Damage)
-                                   .op("HitDeer", &DeerBodyPart::HitDeer)
-                                   .done();
+static const bool deerBodyPartRegistered = engine::reflect<DeerBodyPart>("DeerBodyPart")
+                                               .field("Part", &DeerBodyPart::Part)
+                                               .field("Damage", &DeerBodyPart::Damage)
+                                               .op("HitDeer", &DeerBodyPart::HitDeer)
+                                               .done();
 
 } // namespace game

@@ -118,7 +118,7 @@ engine::Routine DeerGameManager::leave(int num) {
     world().system<engine::Scenes>().loadAsync(num);
 }
 
-static const bool registered =
+static const bool deerGameManagerRegistered =
     withAdRequests(engine::reflect<DeerGameManager>("DeerGameManager")
                        .field("WayPoints", &DeerGameManager::WayPoints)
                        .field("AnimalsInfo", &DeerGameManager::AnimalsInfo)

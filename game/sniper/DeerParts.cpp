@@ -4,7 +4,7 @@
 
 namespace game {
 
-static const bool registered =
+static const bool deerPartsRegistered =
     engine::reflectEnum<DeerParts>("DeerParts", {{"Head", 0}, {"Body", 1}, {"Legs", 2}});
 
 } // namespace game

@@ -20,9 +20,9 @@ void LevelReadout::lateUpdate() {
     label->setText(line(level, director->currentAnimalCount, quota));
 }
 
-static const bool registered = engine::reflect<LevelReadout>("LevelReadout")
-                                   .field("Director", &LevelReadout::Director)
-                                   .field("Label", &LevelReadout::Label)
-                                   .done();
+static const bool levelReadoutRegistered = engine::reflect<LevelReadout>("LevelReadout")
+                                               .field("Director", &LevelReadout::Director)
+                                               .field("Label", &LevelReadout::Label)
+                                               .done();
 
 } // namespace game

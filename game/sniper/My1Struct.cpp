@@ -2,10 +2,10 @@
 
 namespace game {
 
-static const bool registered = engine::reflect<My1Struct>("My1Struct")
-                                   .field("Name", &My1Struct::Name)
-                                   .field("AnimalCount", &My1Struct::AnimalCount)
-                                   .field("Animals", &My1Struct::Animals)
-                                   .done();
+static const bool my1StructRegistered = engine::reflect<My1Struct>("My1Struct")
+                                            .field("Name", &My1Struct::Name)
+                                            .field("AnimalCount", &My1Struct::AnimalCount)
+                                            .field("Animals", &My1Struct::Animals)
+                                            .done();
 
 } // namespace game

@@ -127,12 +127,12 @@ void PreyMarkers::lateUpdate() {
         if (engine::SceneObject* m = markers_[i].get()) m->setActive(false);
 }
 
-static const bool registered = engine::reflect<PreyMarkers>("PreyMarkers")
-                                   .field("CameraMain", &PreyMarkers::CameraMain)
-                                   .field("Rifle", &PreyMarkers::Rifle)
-                                   .field("Marker", &PreyMarkers::Marker)
-                                   .field("Margin", &PreyMarkers::Margin)
-                                   .field("KeepClear", &PreyMarkers::KeepClear)
-                                   .done();
+static const bool preyMarkersRegistered = engine::reflect<PreyMarkers>("PreyMarkers")
+                                              .field("CameraMain", &PreyMarkers::CameraMain)
+                                              .field("Rifle", &PreyMarkers::Rifle)
+                                              .field("Marker", &PreyMarkers::Marker)
+                                              .field("Margin", &PreyMarkers::Margin)
+                                              .field("KeepClear", &PreyMarkers::KeepClear)
+                                              .done();
 
 } // namespace game

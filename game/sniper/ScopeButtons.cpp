@@ -14,10 +14,10 @@ void ScopeButtons::lateUpdate() {
     if (UnscopeButton) UnscopeButton->setActive(scoped);
 }
 
-static const bool registered = engine::reflect<ScopeButtons>("ScopeButtons")
-                                   .field("Rifle", &ScopeButtons::Rifle)
-                                   .field("ScopeButton", &ScopeButtons::ScopeButton)
-                                   .field("UnscopeButton", &ScopeButtons::UnscopeButton)
-                                   .done();
+static const bool scopeButtonsRegistered = engine::reflect<ScopeButtons>("ScopeButtons")
+                                               .field("Rifle", &ScopeButtons::Rifle)
+                                               .field("ScopeButton", &ScopeButtons::ScopeButton)
+                                               .field("UnscopeButton", &ScopeButtons::UnscopeButton)
+                                               .done();
 
 } // namespace game

@@ -52,14 +52,15 @@ void ShotFeedback::settleRecoil() {
     hands->setLocalEuler({-kick_, e.y, e.z}); // a negative pitch lifts the muzzle
 }
 
-static const bool registered = engine::reflect<ShotFeedback>("ShotFeedback")
-                                   .field("Rifle", &ShotFeedback::Rifle)
-                                   .field("MuzzleFlash", &ShotFeedback::MuzzleFlash)
-                                   .field("DustPuff", &ShotFeedback::DustPuff)
-                                   .field("BarkPuff", &ShotFeedback::BarkPuff)
-                                   .field("EffectSeconds", &ShotFeedback::EffectSeconds)
-                                   .field("RecoilDegrees", &ShotFeedback::RecoilDegrees)
-                                   .field("RecoilRecovery", &ShotFeedback::RecoilRecovery)
-                                   .done();
+static const bool shotFeedbackRegistered =
+    engine::reflect<ShotFeedback>("ShotFeedback")
+        .field("Rifle", &ShotFeedback::Rifle)
+        .field("MuzzleFlash", &ShotFeedback::MuzzleFlash)
+        .field("DustPuff", &ShotFeedback::DustPuff)
+        .field("BarkPuff", &ShotFeedback::BarkPuff)
+        .field("EffectSeconds", &ShotFeedback::EffectSeconds)
+        .field("RecoilDegrees", &ShotFeedback::RecoilDegrees)
+        .field("RecoilRecovery", &ShotFeedback::RecoilRecovery)
+        .done();
 
 } // namespace game

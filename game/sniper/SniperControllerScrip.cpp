@@ -266,7 +266,7 @@ static void checkRig(const SniperControllerScrip& rifle) {
         throw engine::FieldError("Bullet must be a template carrying a BulletScript");
 }
 
-static const bool registered =
+static const bool sniperControllerScripRegistered =
     engine::reflect<SniperControllerScrip>("SniperControllerScrip")
         .field("HandsWitAnim", &SniperControllerScrip::HandsWitAnim)
         .field("anim", &SniperControllerScrip::anim)

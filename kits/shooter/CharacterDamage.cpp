@@ -55,14 +55,15 @@ void CharacterDamage::report() {
     if (engine::Component* c = world().findFirst(*cls)) op->call(cls->fromComponent(c), {});
 }
 
-static const bool registered = engine::reflect<CharacterDamage>("CharacterDamage")
-                                   .field("hitPoints", &CharacterDamage::hitPoints)
-                                   .field("ragdollDeath", &CharacterDamage::ragdollDeath)
-                                   .field("removeAfter", &CharacterDamage::removeAfter)
-                                   .field("reportClass", &CharacterDamage::reportClass)
-                                   .field("reportMethod", &CharacterDamage::reportMethod)
-                                   .field("dead", &CharacterDamage::dead)
-                                   .op("ApplyDamage", &CharacterDamage::ApplyDamage)
-                                   .done();
+static const bool characterDamageRegistered =
+    engine::reflect<CharacterDamage>("CharacterDamage")
+        .field("hitPoints", &CharacterDamage::hitPoints)
+        .field("ragdollDeath", &CharacterDamage::ragdollDeath)
+        .field("removeAfter", &CharacterDamage::removeAfter)
+        .field("reportClass", &CharacterDamage::reportClass)
+        .field("reportMethod", &CharacterDamage::reportMethod)
+        .field("dead", &CharacterDamage::dead)
+        .op("ApplyDamage", &CharacterDamage::ApplyDamage)
+        .done();
 
 } // namespace kits

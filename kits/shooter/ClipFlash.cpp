@@ -46,10 +46,10 @@ void ClipFlash::update() {
     if (auto* rect = object().get<engine::RectTransform>()) rect->sizeDelta = size_ * scale;
 }
 
-static const bool registered = engine::reflect<ClipFlash>("ClipFlash")
-                                   .field("restAlpha", &ClipFlash::restAlpha)
-                                   .field("peakScale", &ClipFlash::peakScale)
-                                   .field("hold", &ClipFlash::hold)
-                                   .done();
+static const bool clipFlashRegistered = engine::reflect<ClipFlash>("ClipFlash")
+                                            .field("restAlpha", &ClipFlash::restAlpha)
+                                            .field("peakScale", &ClipFlash::peakScale)
+                                            .field("hold", &ClipFlash::hold)
+                                            .done();
 
 } // namespace kits

@@ -59,9 +59,9 @@ static void checkRelay(const HitRelay& relay) {
     engine::checkBindings(relay.onHit, engine::ArgKind::Float, "onHit");
 }
 
-static const bool registered = engine::reflect<HitRelay>("HitRelay")
-                                   .field("onHit", &HitRelay::onHit)
-                                   .validate(&checkRelay)
-                                   .done();
+static const bool hitRelayRegistered = engine::reflect<HitRelay>("HitRelay")
+                                           .field("onHit", &HitRelay::onHit)
+                                           .validate(&checkRelay)
+                                           .done();
 
 } // namespace kits

@@ -22,10 +22,10 @@ void OnScreenStick::update() {
     if (knob) knob->anchoredPosition = direction * radius;
 }
 
-static const bool registered = engine::reflect<OnScreenStick>("OnScreenStick")
-                                   .field("radius", &OnScreenStick::radius)
-                                   .field("knob", &OnScreenStick::knob)
-                                   .field("direction", &OnScreenStick::direction)
-                                   .done();
+static const bool onScreenStickRegistered = engine::reflect<OnScreenStick>("OnScreenStick")
+                                                .field("radius", &OnScreenStick::radius)
+                                                .field("knob", &OnScreenStick::knob)
+                                                .field("direction", &OnScreenStick::direction)
+                                                .done();
 
 } // namespace kits

@@ -40,15 +40,16 @@ void ThrownGrenade::Explode() {
     world().destroy(object());
 }
 
-static const bool registered = engine::reflect<ThrownGrenade>("ThrownGrenade")
-                                   .field("fuse", &ThrownGrenade::fuse)
-                                   .field("radius", &ThrownGrenade::radius)
-                                   .field("damage", &ThrownGrenade::damage)
-                                   .field("explosion", &ThrownGrenade::explosion)
-                                   .field("explosionSeconds", &ThrownGrenade::explosionSeconds)
-                                   .field("counterField", &ThrownGrenade::counterField)
-                                   .field("launchVelocity", &ThrownGrenade::launchVelocity)
-                                   .op("Explode", &ThrownGrenade::Explode)
-                                   .done();
+static const bool thrownGrenadeRegistered =
+    engine::reflect<ThrownGrenade>("ThrownGrenade")
+        .field("fuse", &ThrownGrenade::fuse)
+        .field("radius", &ThrownGrenade::radius)
+        .field("damage", &ThrownGrenade::damage)
+        .field("explosion", &ThrownGrenade::explosion)
+        .field("explosionSeconds", &ThrownGrenade::explosionSeconds)
+        .field("counterField", &ThrownGrenade::counterField)
+        .field("launchVelocity", &ThrownGrenade::launchVelocity)
+        .op("Explode", &ThrownGrenade::Explode)
+        .done();
 
 } // namespace kits

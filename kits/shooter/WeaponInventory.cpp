@@ -107,18 +107,19 @@ void WeaponInventory::showAmmo() {
                                    : std::to_string(w->ammoInClip) + " / " + reserve);
 }
 
-static const bool registered = engine::reflect<WeaponInventory>("WeaponInventory")
-                                   .field("firstWeapon", &WeaponInventory::firstWeapon)
-                                   .field("weapons", &WeaponInventory::weapons)
-                                   .field("currentWeapon", &WeaponInventory::currentWeapon)
-                                   .field("ammoText", &WeaponInventory::ammoText)
-                                   .op("GiveWeapon", &WeaponInventory::GiveWeapon)
-                                   .op("SelectWeapon", &WeaponInventory::SelectWeapon)
-                                   .op("NextWeapon", &WeaponInventory::NextWeapon)
-                                   .op("PreviousWeapon", &WeaponInventory::PreviousWeapon)
-                                   .op("Fire", &WeaponInventory::Fire)
-                                   .op("Reload", &WeaponInventory::Reload)
-                                   .op("ThrowGrenade", &WeaponInventory::ThrowGrenade)
-                                   .done();
+static const bool weaponInventoryRegistered =
+    engine::reflect<WeaponInventory>("WeaponInventory")
+        .field("firstWeapon", &WeaponInventory::firstWeapon)
+        .field("weapons", &WeaponInventory::weapons)
+        .field("currentWeapon", &WeaponInventory::currentWeapon)
+        .field("ammoText", &WeaponInventory::ammoText)
+        .op("GiveWeapon", &WeaponInventory::GiveWeapon)
+        .op("SelectWeapon", &WeaponInventory::SelectWeapon)
+        .op("NextWeapon", &WeaponInventory::NextWeapon)
+        .op("PreviousWeapon", &WeaponInventory::PreviousWeapon)
+        .op("Fire", &WeaponInventory::Fire)
+        .op("Reload", &WeaponInventory::Reload)
+        .op("ThrowGrenade", &WeaponInventory::ThrowGrenade)
+        .done();
 
 } // namespace kits

@@ -49,14 +49,14 @@ void TweenAnimation::pose(float t) {
     object().setLocalPosition(restPosition_ + fromOffset + (toOffset - fromOffset) * eased);
 }
 
-static const bool registered = engine::reflect<TweenAnimation>("TweenAnimation")
-                                   .field("id", &TweenAnimation::id)
-                                   .field("duration", &TweenAnimation::duration)
-                                   .field("fromScale", &TweenAnimation::fromScale)
-                                   .field("fromOffset", &TweenAnimation::fromOffset)
-                                   .field("toScale", &TweenAnimation::toScale)
-                                   .field("toOffset", &TweenAnimation::toOffset)
-                                   .op("Restart", &TweenAnimation::restart)
-                                   .done();
+static const bool tweenAnimationRegistered = engine::reflect<TweenAnimation>("TweenAnimation")
+                                                 .field("id", &TweenAnimation::id)
+                                                 .field("duration", &TweenAnimation::duration)
+                                                 .field("fromScale", &TweenAnimation::fromScale)
+                                                 .field("fromOffset", &TweenAnimation::fromOffset)
+                                                 .field("toScale", &TweenAnimation::toScale)
+                                                 .field("toOffset", &TweenAnimation::toOffset)
+                                                 .op("Restart", &TweenAnimation::restart)
+                                                 .done();
 
 } // namespace kits

@@ -177,7 +177,7 @@ void CarController::ResetCar() {
     speed = 0;
 }
 
-static const bool registered =
+static const bool carControllerRegistered =
     engine::reflect<CarController>("CarController")
         .field("maxEngineForce", &CarController::maxEngineForce)
         .field("maxBrakeForce", &CarController::maxBrakeForce)

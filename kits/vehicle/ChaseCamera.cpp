@@ -61,15 +61,16 @@ void ChaseCamera::lookAtTarget() {
     object().lookAt(target->position() + Vec3(0, lookHeight, 0));
 }
 
-static const bool registered = engine::reflect<ChaseCamera>("ChaseCamera")
-                                   .field("target", &ChaseCamera::target)
-                                   .field("distance", &ChaseCamera::distance)
-                                   .field("height", &ChaseCamera::height)
-                                   .field("lookHeight", &ChaseCamera::lookHeight)
-                                   .field("followRate", &ChaseCamera::followRate)
-                                   .field("turnRate", &ChaseCamera::turnRate)
-                                   .field("groundClearance", &ChaseCamera::groundClearance)
-                                   .field("groundLayer", &ChaseCamera::groundLayer)
-                                   .done();
+static const bool chaseCameraRegistered =
+    engine::reflect<ChaseCamera>("ChaseCamera")
+        .field("target", &ChaseCamera::target)
+        .field("distance", &ChaseCamera::distance)
+        .field("height", &ChaseCamera::height)
+        .field("lookHeight", &ChaseCamera::lookHeight)
+        .field("followRate", &ChaseCamera::followRate)
+        .field("turnRate", &ChaseCamera::turnRate)
+        .field("groundClearance", &ChaseCamera::groundClearance)
+        .field("groundLayer", &ChaseCamera::groundLayer)
+        .done();
 
 } // namespace kits

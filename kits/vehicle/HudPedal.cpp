@@ -8,9 +8,9 @@ void HudPedal::awake() {
     world().system<HudDriveInput>();
 }
 
-static const bool registered = engine::reflect<HudPedal>("HudPedal")
-                                   .field("axis", &HudPedal::axis)
-                                   .field("value", &HudPedal::value)
-                                   .done();
+static const bool hudPedalRegistered = engine::reflect<HudPedal>("HudPedal")
+                                           .field("axis", &HudPedal::axis)
+                                           .field("value", &HudPedal::value)
+                                           .done();
 
 } // namespace kits

@@ -20,6 +20,7 @@ float HudSteeringWheel::steerAt(engine::Vec2 canvasPoint) const {
     return std::clamp((canvasPoint.x - rect.center().x) / half, -1.0f, 1.0f);
 }
 
-static const bool registered = engine::reflect<HudSteeringWheel>("HudSteeringWheel").done();
+static const bool hudSteeringWheelRegistered =
+    engine::reflect<HudSteeringWheel>("HudSteeringWheel").done();
 
 } // namespace kits

@@ -11,9 +11,9 @@ void Speedometer::lateUpdate() {
     label->setText(std::to_string(kmh) + " km/h");
 }
 
-static const bool registered = engine::reflect<Speedometer>("Speedometer")
-                                   .field("car", &Speedometer::car)
-                                   .field("label", &Speedometer::label)
-                                   .done();
+static const bool speedometerRegistered = engine::reflect<Speedometer>("Speedometer")
+                                              .field("car", &Speedometer::car)
+                                              .field("label", &Speedometer::label)
+                                              .done();
 
 } // namespace kits

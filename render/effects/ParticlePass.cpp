@@ -9,7 +9,7 @@ namespace render {
 
 namespace {
 
-const char* const kVertex = R"(#version 330 core
+const char* const kParticleVertex = R"(#version 330 core
 layout(location = 0) in vec2 aCorner;       // -1..1
 layout(location = 1) in vec4 aCentreAndSize;
 layout(location = 2) in vec4 aColor;
@@ -26,7 +26,7 @@ void main() {
 }
 )";
 
-const char* const kFragment = R"(#version 330 core
+const char* const kParticleFragment = R"(#version 330 core
 in vec2 vCorner;
 in vec4 vColor;
 out vec4 outColor;
@@ -39,13 +39,14 @@ void main() {
 
 constexpr float kCorners[] = {-1, -1, 1, -1, 1, 1, -1, -1, 1, 1, -1, 1};
 
-void* at(std::size_t offset) {
+void* particleOffset(std::size_t offset) {
     return reinterpret_cast<void*>(offset);
 }
 
 } // namespace
 
-ParticlePass::ParticlePass() : program_(std::make_unique<GlProgram>(kVertex, kFragment)) {
+ParticlePass::ParticlePass()
+    : program_(std::make_unique<GlProgram>(kParticleVertex, kParticleFragment)) {
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &corners_);
     glGenBuffers(1, &instances_);
@@ -53,15 +54,15 @@ ParticlePass::ParticlePass() : program_(std::make_unique<GlProgram>(kVertex, kFr
     glBindBuffer(GL_ARRAY_BUFFER, corners_);
     glBufferData(GL_ARRAY_BUFFER, sizeof kCorners, kCorners, GL_STATIC_DRAW);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), at(0));
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), particleOffset(0));
     glBindBuffer(GL_ARRAY_BUFFER, instances_);
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleInstance),
-                          at(offsetof(ParticleInstance, centreAndSize)));
+                          particleOffset(offsetof(ParticleInstance, centreAndSize)));
     glVertexAttribDivisor(1, 1);
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleInstance),
-                          at(offsetof(ParticleInstance, color)));
+                          particleOffset(offsetof(ParticleInstance, color)));
     glVertexAttribDivisor(2, 1);
     glBindVertexArray(0);
 }

@@ -14,7 +14,7 @@
 namespace render::models {
 
 namespace {
-void* at(std::size_t offset) {
+void* vertexOffset(std::size_t offset) {
     return reinterpret_cast<void*>(offset);
 }
 } // namespace
@@ -57,15 +57,17 @@ ModelRenderer::buffersOf(const std::shared_ptr<const engine::MeshedModel>& mesh,
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(m.indices.size() * sizeof(std::uint32_t)),
                  m.indices.data(), GL_STATIC_DRAW);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(V), at(offsetof(V, position)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(V), vertexOffset(offsetof(V, position)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(V), at(offsetof(V, normal)));
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(V), vertexOffset(offsetof(V, normal)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(V), at(offsetof(V, color)));
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(V),
+                          vertexOffset(offsetof(V, color)));
     glEnableVertexAttribArray(3);
-    glVertexAttribIPointer(3, 4, GL_UNSIGNED_BYTE, sizeof(V), at(offsetof(V, bones)));
+    glVertexAttribIPointer(3, 4, GL_UNSIGNED_BYTE, sizeof(V), vertexOffset(offsetof(V, bones)));
     glEnableVertexAttribArray(4);
-    glVertexAttribPointer(4, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(V), at(offsetof(V, weights)));
+    glVertexAttribPointer(4, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(V),
+                          vertexOffset(offsetof(V, weights)));
     glBindVertexArray(0);
     return buffers_.emplace(key, b).first->second;
 }

@@ -7,7 +7,7 @@ namespace render {
 using engine::Color;
 
 namespace {
-Color scaled(Color c, float k) {
+Color scaledLight(Color c, float k) {
     return {c.r * k, c.g * k, c.b * k, 1};
 }
 } // namespace
@@ -18,10 +18,10 @@ SceneLight SceneLight::of(engine::World& world, const engine::Camera& camera) {
     const engine::Sun& sun = found ? *found : kDefaultSun;
     SceneLight light;
     light.towardSun = sun.direction();
-    light.sunColor = scaled(sun.light(), 0.72f);
+    light.sunColor = scaledLight(sun.light(), 0.72f);
     float day = sun.daylight();
-    light.ambientSky = scaled({0.56f, 0.62f, 0.70f, 1}, 0.75f * day);
-    light.ambientGround = scaled({0.30f, 0.28f, 0.25f, 1}, 0.75f * day);
+    light.ambientSky = scaledLight({0.56f, 0.62f, 0.70f, 1}, 0.75f * day);
+    light.ambientGround = scaledLight({0.30f, 0.28f, 0.25f, 1}, 0.75f * day);
     light.sky = SkyColors::from(camera.clearColor, light.towardSun, day);
     light.fogDistance = render::fogDistance(camera.farClip);
     light.shadows = sun.shadows && sun.light().r > 0.02f;

@@ -7,7 +7,7 @@
 namespace render {
 
 namespace {
-const char* const kVertex = R"(#version 330 core
+const char* const kSkyVertex = R"(#version 330 core
 out vec2 vNdc;
 void main() {
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
@@ -17,7 +17,7 @@ void main() {
 )";
 
 // The gradient is SkyColors::along; the disc takes the sun's colour, so it reddens at dusk.
-const char* const kFragment = R"(#version 330 core
+const char* const kSkyFragment = R"(#version 330 core
 in vec2 vNdc;
 out vec4 outColor;
 uniform mat4 uInverseViewProjection;
@@ -39,12 +39,12 @@ void main() {
 }
 )";
 
-void color3(GLint location, engine::Color c) {
+void skyColor3(GLint location, engine::Color c) {
     glUniform3f(location, c.r, c.g, c.b);
 }
 } // namespace
 
-SkyPass::SkyPass() : program_(std::make_unique<GlProgram>(kVertex, kFragment)) {
+SkyPass::SkyPass() : program_(std::make_unique<GlProgram>(kSkyVertex, kSkyFragment)) {
     glGenVertexArrays(1, &vao_);
 }
 
@@ -63,11 +63,11 @@ void SkyPass::draw(const engine::Mat4& viewProjection, engine::Vec3 eye, const S
     glUniformMatrix4fv(program_->uniform("uInverseViewProjection"), 1, GL_FALSE,
                        glm::value_ptr(glm::inverse(viewProjection)));
     glUniform3fv(program_->uniform("uCamera"), 1, glm::value_ptr(eye));
-    color3(program_->uniform("uZenith"), light.sky.zenith);
-    color3(program_->uniform("uHorizon"), light.sky.horizon);
-    color3(program_->uniform("uBelow"), light.sky.below);
+    skyColor3(program_->uniform("uZenith"), light.sky.zenith);
+    skyColor3(program_->uniform("uHorizon"), light.sky.horizon);
+    skyColor3(program_->uniform("uBelow"), light.sky.below);
     glUniform3fv(program_->uniform("uSun"), 1, glm::value_ptr(light.towardSun));
-    color3(program_->uniform("uSunColor"), light.sunColor);
+    skyColor3(program_->uniform("uSunColor"), light.sunColor);
     glBindVertexArray(vao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(0);

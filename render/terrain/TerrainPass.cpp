@@ -12,7 +12,7 @@ namespace {
 // Broad patches (tens of metres) of dry grass and dirt, the slope's dirt and rock with ragged
 // edges, and a fine grain near the camera. Three noise reads at most: the terrain covers half
 // the screen, and on a software renderer every read counts.
-const char* const kFragment = R"(
+const char* const kTerrainFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 out vec4 outColor;
@@ -39,14 +39,14 @@ void main() {
 }
 )";
 
-void color3(GLint location, engine::Color c) {
+void terrainColor3(GLint location, engine::Color c) {
     glUniform3f(location, c.r, c.g, c.b);
 }
 } // namespace
 
 TerrainPass::TerrainPass()
-    : program_(std::make_unique<GlProgram>(shaders::kModelVertex, litFragment(kFragment).c_str())) {
-}
+    : program_(std::make_unique<GlProgram>(shaders::kModelVertex,
+                                           litFragment(kTerrainFragment).c_str())) {}
 
 TerrainPass::~TerrainPass() = default;
 
@@ -56,10 +56,10 @@ void TerrainPass::begin(const engine::Mat4& viewProjection, engine::Vec3 eye,
     glUniformMatrix4fv(program_->uniform("uViewProjection"), 1, GL_FALSE,
                        glm::value_ptr(viewProjection));
     applyLight(*program_, light, shadow, shadowTexture, eye);
-    color3(program_->uniform("uGrass"), TerrainPalette::kGrass);
-    color3(program_->uniform("uDryGrass"), TerrainPalette::kDryGrass);
-    color3(program_->uniform("uDirt"), TerrainPalette::kDirt);
-    color3(program_->uniform("uRock"), TerrainPalette::kRock);
+    terrainColor3(program_->uniform("uGrass"), TerrainPalette::kGrass);
+    terrainColor3(program_->uniform("uDryGrass"), TerrainPalette::kDryGrass);
+    terrainColor3(program_->uniform("uDirt"), TerrainPalette::kDirt);
+    terrainColor3(program_->uniform("uRock"), TerrainPalette::kRock);
 }
 
 void TerrainPass::draw(const InstancedMesh& mesh, const engine::Mat4& transform) {

@@ -42,16 +42,17 @@ public:
     }
 };
 
-const bool registered = reflect<Probe>("Probe")
-                            .field("enters", &Probe::enters)
-                            .field("floorHeight", &Probe::floorHeight)
-                            .field("onFloor", &Probe::onFloor)
-                            .done() &&
-                        reflect<Walker>("Walker")
-                            .field("target", &Walker::target)
-                            .field("pathComplete", &Walker::pathComplete)
-                            .done() &&
-                        reflect<Ragdoll>("Ragdoll").op("Fall", &Ragdoll::Fall).done();
+const bool provingGroundTestRegistered =
+    reflect<Probe>("Probe")
+        .field("enters", &Probe::enters)
+        .field("floorHeight", &Probe::floorHeight)
+        .field("onFloor", &Probe::onFloor)
+        .done() &&
+    reflect<Walker>("Walker")
+        .field("target", &Walker::target)
+        .field("pathComplete", &Walker::pathComplete)
+        .done() &&
+    reflect<Ragdoll>("Ragdoll").op("Fall", &Ragdoll::Fall).done();
 
 class ProvingGround : public RunnerTest {};
 

@@ -14,13 +14,13 @@
 
 namespace {
 
-constexpr int kWidth = 640, kHeight = 360;
+constexpr int kSilhouetteWidth = 640, kSilhouetteHeight = 360;
 
 // A frame read back from the renderer, RGBA from the top-left.
 struct Frame {
     std::vector<unsigned char> rgba;
     engine::Color at(int x, int y) const {
-        const unsigned char* p = &rgba[(std::size_t(y) * kWidth + std::size_t(x)) * 4];
+        const unsigned char* p = &rgba[(std::size_t(y) * kSilhouetteWidth + std::size_t(x)) * 4];
         return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, 1};
     }
 };
@@ -33,17 +33,17 @@ bool near(engine::Color a, engine::Color b) {
 // The pixels where two frames of the same view differ, and their bounding box.
 struct Silhouette {
     Silhouette(const Frame& with, const Frame& without) {
-        mask.assign(std::size_t(kWidth * kHeight), 0);
-        for (int y = 0; y < kHeight; ++y)
-            for (int x = 0; x < kWidth; ++x) {
+        mask.assign(std::size_t(kSilhouetteWidth * kSilhouetteHeight), 0);
+        for (int y = 0; y < kSilhouetteHeight; ++y)
+            for (int x = 0; x < kSilhouetteWidth; ++x) {
                 if (near(with.at(x, y), without.at(x, y))) continue;
-                mask[std::size_t(y * kWidth + x)] = 1;
+                mask[std::size_t(y * kSilhouetteWidth + x)] = 1;
                 ++pixels;
                 left = std::min(left, x), right = std::max(right, x);
                 top = std::min(top, y), bottom = std::max(bottom, y);
             }
     }
-    bool on(int x, int y) const { return mask[std::size_t(y * kWidth + x)] != 0; }
+    bool on(int x, int y) const { return mask[std::size_t(y * kSilhouetteWidth + x)] != 0; }
     // Separate stretches of the silhouette along a row, and the longest.
     std::pair<int, int> runs(int y) const {
         int count = 0, longest = 0, length = 0;
@@ -72,12 +72,12 @@ protected:
         XvfbTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         render::WindowOptions o;
-        o.width = kWidth;
-        o.height = kHeight;
+        o.width = kSilhouetteWidth;
+        o.height = kSilhouetteHeight;
         o.hidden = true;
         o.vsync = false;
         window.emplace(o);
-        target.emplace(kWidth, kHeight);
+        target.emplace(kSilhouetteWidth, kSilhouetteHeight);
         renderer.emplace();
     }
     void run(double seconds) {
@@ -89,8 +89,8 @@ protected:
     }
     Frame draw() {
         target->bind();
-        renderer->draw(t.world(), kWidth, kHeight, render::HelpMode::Hidden);
-        return {render::readPixels(kWidth, kHeight)};
+        renderer->draw(t.world(), kSilhouetteWidth, kSilhouetteHeight, render::HelpMode::Hidden);
+        return {render::readPixels(kSilhouetteWidth, kSilhouetteHeight)};
     }
     // The same view with and without `object`, after `seconds` more of the scene.
     Silhouette silhouetteOf(engine::SceneObject& object, double seconds) {
@@ -167,7 +167,7 @@ TEST_F(ModelSilhouetteTest, AScopedAnimalFillsTheCrosshair) {
     // The reticle's lines and dot hide the very centre: around it, the animal shows on both
     // sides of the vertical line.
     int left = 0, right = 0;
-    const int cx = kWidth / 2, cy = kHeight / 2;
+    const int cx = kSilhouetteWidth / 2, cy = kSilhouetteHeight / 2;
     for (int y = cy - 8; y <= cy + 8; ++y)
         for (int x = cx - 8; x <= cx + 8; ++x)
             if (s.on(x, y)) (x < cx ? left : right) += 1;

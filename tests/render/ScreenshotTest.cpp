@@ -26,12 +26,12 @@ using engine::Vec2;
 using engine::Vec3;
 using render_test::Picture;
 
-constexpr int kWidth = 640, kHeight = 360;
+constexpr int kShotWidth = 640, kShotHeight = 360;
 
 class ScreenshotTest : public render_test::XvfbTest {
 protected:
     // Plays `seconds` more of the loaded scene and returns the picture the renderer wrote.
-    Picture shoot(double seconds, int width = kWidth, int height = kHeight) {
+    Picture shoot(double seconds, int width = kShotWidth, int height = kShotHeight) {
         size = {width, height};
         canvas = engine::Canvas::sizeFor(Vec2(size));
         Picture shot = render_test::snapshot(t, seconds, width, height);

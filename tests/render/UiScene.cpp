@@ -5,7 +5,7 @@
 namespace render_test {
 
 namespace {
-const bool registered =
+const bool uiSceneRegistered =
     engine::reflect<ClickProbe>("RenderClickProbe").op("Press", &ClickProbe::press).done();
 } // namespace
 

@@ -14,17 +14,19 @@ using engine::Vec2;
 using render_test::UiScene;
 
 // The window is half the canvas size: window pixels times two are canvas pixels, y flipped.
-constexpr Vec2 kWindow{960, 540};
+constexpr Vec2 kInputWindow{960, 540};
 
 class WindowInputTest : public ::testing::Test {
 protected:
     WindowInputTest() {
         scene.world().system<kits::TouchInput>();
-        input.setWindowSize(kWindow);
+        input.setWindowSize(kInputWindow);
     }
 
     // A canvas point in window pixels, origin top-left as SDL gives them.
-    static SDL_Point at(Vec2 canvas) { return {int(canvas.x / 2), int(kWindow.y - canvas.y / 2)}; }
+    static SDL_Point at(Vec2 canvas) {
+        return {int(canvas.x / 2), int(kInputWindow.y - canvas.y / 2)};
+    }
     void motion(Vec2 canvas) {
         SDL_Event e{};
         e.type = SDL_MOUSEMOTION;

@@ -14,12 +14,12 @@ public:
     int value = 3;
 };
 
-const bool registered = reflect<Holder>("Holder")
-                            .field("inside", &Holder::inside)
-                            .field("outside", &Holder::outside)
-                            .field("self", &Holder::self)
-                            .field("value", &Holder::value)
-                            .done();
+const bool objectTestRegistered = reflect<Holder>("Holder")
+                                      .field("inside", &Holder::inside)
+                                      .field("outside", &Holder::outside)
+                                      .field("self", &Holder::self)
+                                      .field("value", &Holder::value)
+                                      .done();
 
 } // namespace
 

@@ -60,10 +60,10 @@ public:
     void Poke() { ++steps; }
 };
 
-const bool registered = reflect<Waiter>("Waiter")
-                            .op("Poke", &Waiter::Poke)
-                            .routine("untilFlag", &Waiter::untilFlag)
-                            .done();
+const bool routineTestRegistered = reflect<Waiter>("Waiter")
+                                       .op("Poke", &Waiter::Poke)
+                                       .routine("untilFlag", &Waiter::untilFlag)
+                                       .done();
 
 } // namespace
 

@@ -9,7 +9,7 @@
 namespace engine {
 namespace {
 
-NavMesh buildOrFail(const NavGeometry& ground, std::span<const NavObstacle> obstacles = {}) {
+NavMesh buildMeshOrFail(const NavGeometry& ground, std::span<const NavObstacle> obstacles = {}) {
     NavMeshBuildResult built = NavMesh::build(NavMeshSettings{}, ground, obstacles);
     EXPECT_EQ(built.error, "");
     if (!built.mesh) throw std::runtime_error(built.error);
@@ -63,7 +63,7 @@ TEST(NavMeshBuild, RejectsInputsItCannotBuildWithAClearError) {
 }
 
 TEST(NavMeshQuery, NearestPointLiesOnTheGroundAndNoneFarAway) {
-    const NavMesh mesh = buildOrFail(NavGeometry::flatGround({0, 0}, {20, 20}, 1.5f));
+    const NavMesh mesh = buildMeshOrFail(NavGeometry::flatGround({0, 0}, {20, 20}, 1.5f));
     EXPECT_GT(mesh.polygonCount(), 0);
     const auto above = mesh.nearestPoint({10, 3, 10});
     ASSERT_TRUE(above.has_value());
@@ -89,7 +89,7 @@ TEST(NavMeshQuery, MeshEndsAtTheBuildBounds) {
 }
 
 TEST(NavMeshPath, OpenGroundGivesACompleteStraightPath) {
-    const NavMesh mesh = buildOrFail(NavGeometry::flatGround({0, 0}, {60, 60}, 0));
+    const NavMesh mesh = buildMeshOrFail(NavGeometry::flatGround({0, 0}, {60, 60}, 0));
     const NavPath path = mesh.computePath({5, 0, 5}, {55, 0, 40});
     ASSERT_EQ(path.status, NavPathStatus::Complete);
     ASSERT_EQ(path.corners.size(), 2u);
@@ -106,7 +106,7 @@ protected:
         geometry.append(NavGeometry::flatGround({40, 10}, {50, 20}, 0));
         return geometry;
     }
-    NavMesh mesh = buildOrFail(groundAndIsland());
+    NavMesh mesh = buildMeshOrFail(groundAndIsland());
 };
 
 TEST_F(NavMeshIsland, UnreachableOrOffMeshTargetsAreNotComplete) {
@@ -149,7 +149,7 @@ TEST(NavMeshPath, GoesAroundObstaclesWithoutEnteringThem) {
     for (const NavObstacle& obstacle : obstacles) {
         SCOPED_TRACE(obstacle.halfExtents.x);
         const NavMesh mesh =
-            buildOrFail(NavGeometry::flatGround({0, 0}, {40, 40}, 0), {&obstacle, 1});
+            buildMeshOrFail(NavGeometry::flatGround({0, 0}, {40, 40}, 0), {&obstacle, 1});
         const glm::vec3 from(8, 0, 20);
         const glm::vec3 to(32, 0, 20);
         const NavPath path = mesh.computePath(from, to);
@@ -168,7 +168,7 @@ TEST(NavMeshPath, GoesAroundObstaclesWithoutEnteringThem) {
 
 TEST(NavMeshPath, ObstacleTopIsNotWalkable) {
     const NavObstacle rock = NavObstacle::box({20, 1, 20}, glm::quat(1, 0, 0, 0), {1, 1, 1});
-    const NavMesh mesh = buildOrFail(NavGeometry::flatGround({0, 0}, {40, 40}, 0), {&rock, 1});
+    const NavMesh mesh = buildMeshOrFail(NavGeometry::flatGround({0, 0}, {40, 40}, 0), {&rock, 1});
     const NavPath path = mesh.computePath({5, 0, 20}, {20, 2, 20});
     EXPECT_EQ(path.status, NavPathStatus::Partial);
 }

@@ -17,7 +17,7 @@ const glm::quat kUpright{1.0f, 0.0f, 0.0f, 0.0f};
 
 // A trigger zone 4 × 2 × 4 m standing on the ground, and the player's kinematic capsule
 // hovering a little above the ground so that only the zone concerns it.
-struct ZoneScene {
+struct BodyZoneScene {
     std::vector<ContactEvent> stepFrames(int frames) {
         std::vector<ContactEvent> all;
         for (int i = 0; i < frames; ++i) {
@@ -53,7 +53,7 @@ TEST(ContactEvents, PlayerWalkingThroughAZoneEntersAndLeavesOnce) {
         ContactEvent event;
         float x;
     };
-    ZoneScene scene;
+    BodyZoneScene scene;
     std::vector<Seen> seen;
     for (float x = -6.0f; x <= 6.0f; x += 0.05f) {
         scene.movePlayer(x);
@@ -73,18 +73,18 @@ TEST(ContactEvents, PlayerWalkingThroughAZoneEntersAndLeavesOnce) {
 TEST(ContactEvents, LeavingTheWorldInsideAZoneExitsOnce) {
     struct Case {
         const char* name;
-        BodyId ZoneScene::*side;
+        BodyId BodyZoneScene::*side;
         bool remove;
     };
     const Case cases[] = {
-        {"player disabled", &ZoneScene::player, false},
-        {"zone disabled", &ZoneScene::zone, false},
-        {"player removed", &ZoneScene::player, true},
-        {"zone removed", &ZoneScene::zone, true},
+        {"player disabled", &BodyZoneScene::player, false},
+        {"zone disabled", &BodyZoneScene::zone, false},
+        {"player removed", &BodyZoneScene::player, true},
+        {"zone removed", &BodyZoneScene::zone, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ZoneScene scene;
+        BodyZoneScene scene;
         scene.movePlayer(0.0f);
         const auto entered = scene.stepFrames(10);
         ASSERT_EQ(entered.size(), 1u);
@@ -110,7 +110,7 @@ TEST(ContactEvents, LeavingTheWorldInsideAZoneExitsOnce) {
 
 // The new body takes the removed one's slot before any step: still two bodies, two events.
 TEST(ContactEvents, BodyReplacedInsideAZoneExitsAndTheNewOneEnters) {
-    ZoneScene scene;
+    BodyZoneScene scene;
     scene.movePlayer(0.0f);
     scene.stepFrames(5);
     const BodyId old = scene.player;
@@ -130,7 +130,7 @@ TEST(ContactEvents, BodyReplacedInsideAZoneExitsAndTheNewOneEnters) {
 }
 
 TEST(ContactEvents, FallingCrateEntersTheZoneAndHitsTheGroundOnce) {
-    ZoneScene scene;
+    BodyZoneScene scene;
     scene.movePlayer(-20.0f);
     scene.world.addBody({.shape = BoxShape{glm::vec3(0.5f)},
                          .motion = Motion::Dynamic,

@@ -11,11 +11,11 @@
 namespace engine {
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kMotionFrame = 1.0f / 60.0f;
 
 void stepSeconds(PhysicsWorld& world, float seconds) {
-    for (int i = 0; i < static_cast<int>(seconds / kFrame + 0.5f); ++i)
-        world.step(kFrame);
+    for (int i = 0; i < static_cast<int>(seconds / kMotionFrame + 0.5f); ++i)
+        world.step(kMotionFrame);
 }
 
 // The ragdoll switch: bones follow the animation as kinematic bodies, and those switched to

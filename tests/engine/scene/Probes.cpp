@@ -33,39 +33,39 @@ void checkBinding(const Binding& b) {
         throw FieldError(b.component + " has no operation '" + b.method + "'");
 }
 
-const bool registered = reflectEnum<Mood>("Mood", {{"Calm", 0}, {"Alert", 1}}) &&
-                        reflect<Tuning>("Tuning")
-                            .field("speed", &Tuning::speed)
-                            .field("steps", &Tuning::steps)
-                            .done() &&
-                        reflect<Binding>("Binding")
-                            .field("target", &Binding::target)
-                            .field("component", &Binding::component)
-                            .field("method", &Binding::method)
-                            .validate(&checkBinding)
-                            .done() &&
-                        reflect<Probe>("Probe")
-                            .field("count", &Probe::count)
-                            .field("speed", &Probe::speed)
-                            .field("weight", &Probe::weight)
-                            .field("flag", &Probe::flag)
-                            .field("label", &Probe::label)
-                            .field("offset", &Probe::offset)
-                            .field("turn", &Probe::turn)
-                            .field("tint", &Probe::tint)
-                            .field("mood", &Probe::mood)
-                            .field("names", &Probe::names)
-                            .field("tuning", &Probe::tuning)
-                            .field("tunings", &Probe::tunings)
-                            .field("target", &Probe::target)
-                            .field("peer", &Probe::peer)
-                            .field("spawn", &Probe::spawn)
-                            .field("bindings", &Probe::bindings)
-                            .field("blob", &Probe::blob)
-                            .op("Ping", &Probe::Ping)
-                            .done() &&
-                        reflect<Keeper>("Keeper").done() &&
-                        reflect<Switcher>("Switcher").field("next", &Switcher::next).done();
+const bool probesRegistered = reflectEnum<Mood>("Mood", {{"Calm", 0}, {"Alert", 1}}) &&
+                              reflect<Tuning>("Tuning")
+                                  .field("speed", &Tuning::speed)
+                                  .field("steps", &Tuning::steps)
+                                  .done() &&
+                              reflect<Binding>("Binding")
+                                  .field("target", &Binding::target)
+                                  .field("component", &Binding::component)
+                                  .field("method", &Binding::method)
+                                  .validate(&checkBinding)
+                                  .done() &&
+                              reflect<Probe>("Probe")
+                                  .field("count", &Probe::count)
+                                  .field("speed", &Probe::speed)
+                                  .field("weight", &Probe::weight)
+                                  .field("flag", &Probe::flag)
+                                  .field("label", &Probe::label)
+                                  .field("offset", &Probe::offset)
+                                  .field("turn", &Probe::turn)
+                                  .field("tint", &Probe::tint)
+                                  .field("mood", &Probe::mood)
+                                  .field("names", &Probe::names)
+                                  .field("tuning", &Probe::tuning)
+                                  .field("tunings", &Probe::tunings)
+                                  .field("target", &Probe::target)
+                                  .field("peer", &Probe::peer)
+                                  .field("spawn", &Probe::spawn)
+                                  .field("bindings", &Probe::bindings)
+                                  .field("blob", &Probe::blob)
+                                  .op("Ping", &Probe::Ping)
+                                  .done() &&
+                              reflect<Keeper>("Keeper").done() &&
+                              reflect<Switcher>("Switcher").field("next", &Switcher::next).done();
 } // namespace
 
 } // namespace probes

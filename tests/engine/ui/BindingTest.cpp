@@ -9,13 +9,13 @@
 namespace engine::uitest {
 namespace {
 
-const bool registered = reflect<UiProbe>("UiProbe")
-                            .op("Add", &UiProbe::add)
-                            .op("SetScale", &UiProbe::setScale)
-                            .op("SetLabel", &UiProbe::setLabel)
-                            .op("Pick", &UiProbe::pick)
-                            .op("Ping", &UiProbe::ping)
-                            .done();
+const bool bindingTestRegistered = reflect<UiProbe>("UiProbe")
+                                       .op("Add", &UiProbe::add)
+                                       .op("SetScale", &UiProbe::setScale)
+                                       .op("SetLabel", &UiProbe::setLabel)
+                                       .op("Pick", &UiProbe::pick)
+                                       .op("Ping", &UiProbe::ping)
+                                       .done();
 
 // Resolves object paths in the world, as the scene loader does.
 class PathContext : public FieldContext {
