@@ -5,9 +5,14 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
 
+#include <BulletDynamics/Dynamics/btRigidBody.h>
 #include <glm/trigonometric.hpp>
 
 namespace engine {
+
+namespace {
+constexpr float kGrip = 1.2f; // Bullet's friction, multiplied by the ground's (0.5)
+} // namespace
 
 Collider* simulatedCollider(const SceneObject& object) {
     const auto* body = object.get<RigidBody>();
@@ -40,7 +45,11 @@ void RagdollJoint::lateUpdate() {
     desc.twist = glm::radians(twistLimit);
     link_.self = self->bodyId();
     link_.other = other->bodyId();
-    link_.joint = world().system<Physics>().bodies().addJoint(link_.other, link_.self, desc);
+    PhysicsWorld& bodies = world().system<Physics>().bodies();
+    link_.joint = bodies.addJoint(link_.other, link_.self, desc);
+    // A limp body grips the ground it lies on rather than sliding down every slope.
+    for (BodyId id : {link_.self, link_.other})
+        bodies.bulletBody(id).setFriction(kGrip);
 }
 
 void RagdollJoint::onDisable() {

@@ -3,7 +3,8 @@
 // name the body it joins (`connectedBody`, an object with a RigidBody and a solid collider);
 // while both bodies are simulated they stay together at `anchor` (in this object's frame), this
 // one swinging up to `swingLimit` degrees off `axis` and twisting up to `twistLimit` about it,
-// from the way the two lay when the ragdoll began to fall. Kinematic bones are not joined.
+// from the way the two lay when the ragdoll began to fall. Kinematic bones are not joined; joined
+// ones grip the ground as a limp body does, lying still on a slope a standing box would slide down.
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RuntimeState.h"
