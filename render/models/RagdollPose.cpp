@@ -32,9 +32,11 @@ RagdollPose::Entry& RagdollPose::entryOf(const engine::SkinnedModel& model,
 bool RagdollPose::skin(const engine::SkinnedModel& model, const engine::ModelDescription& d,
                        const Mat4& modelToWorld, std::vector<Mat4>& out) {
     Entry& e = entryOf(model, d);
+    // A living animal's bones are kinematic: most models leave here at once.
     bool falling = false;
     for (const auto& body : e.bodies)
-        falling = falling || (body && engine::simulatedCollider(body->object()));
+        falling =
+            falling || (body && !body->isKinematic && engine::simulatedCollider(body->object()));
     if (!falling) return false;
     // A body's move from where it lay in the standing animal, in the model's space.
     const Mat4 worldToModel = glm::inverse(modelToWorld);

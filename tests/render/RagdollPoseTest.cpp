@@ -1,5 +1,7 @@
 // A dead prey animal drawn from its ragdoll: shot on a slope, the model goes where its bodies
-// go, every bone kept on its body as it lay in the standing animal, down to where they rest.
+// go, every bone kept on its body as it lay in the standing animal, to where they come to rest,
+// and its health bar floats above it there.
+#include "engine/graphics/Camera.h"
 #include "engine/graphics/ModelLibrary.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/RagdollJoint.h"
@@ -7,6 +9,9 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/scene/Scenes.h"
 #include "game/sniper/DeerEnemyAI.h"
+#include "render/SceneDrawList.h"
+#include "render/UiDrawList.h"
+#include "render/healthbar/HealthBars.h"
 #include "render/models/SkinnedDrawList.h"
 #include "tests/support/TestWorld.h"
 
@@ -19,24 +24,25 @@ using engine::Vec4;
 
 // A bank sloping 25 degrees, and the level director the prey reports its death to.
 constexpr const char* kSlope = R"({"objects": [
+  {"name": "Eye", "transform": {"position": [0, 3, -15]},
+   "components": [{"class": "Camera", "fields": {"fieldOfView": 60}}]},
   {"name": "Bank", "transform": {"position": [0, -1, 0], "rotation": [0, 0, 25]},
    "components": [{"class": "BoxCollider", "fields": {"size": [60, 2, 60]}}]},
   {"name": "GameManager", "components": [{"class": "DeerGameManager",
    "fields": {"AnimalsInfo": [{"Name": "Empty", "AnimalCount": 0}]}}]}
 ]})";
 
-TEST(RagdollPose, AShotDeerIsDrawnWhereItsBodiesFallDownTheSlope) {
+TEST(RagdollPose, AShotDeerIsDrawnWhereItsBodiesComeToRestOnTheSlope) {
     testing_support::TestWorld t;
     t->setPrefs(engine::PreferenceStore::inMemory());
     t.loadSceneJson(kSlope);
-    // The bank's top face: its normal points downhill, away from the slope.
+    // The bank's top face.
     const engine::SceneObject& bank = *t->findByName("Bank");
     const Vec3 up = bank.localToWorld() * Vec4(0, 1, 0, 0);
     const Vec3 top = bank.position() + up;
     auto groundAt = [&](Vec3 p) {
         return top.y - (up.x * (p.x - top.x) + up.z * (p.z - top.z)) / up.y;
     };
-    const Vec3 downhill = glm::normalize(Vec3(up.x, 0, up.z));
     engine::SceneObject* kind = t->system<engine::Scenes>().findTemplate("SniperDeer");
     ASSERT_NE(kind, nullptr);
     const Vec3 start(0, groundAt(Vec3(0)), 0);
@@ -76,9 +82,23 @@ TEST(RagdollPose, AShotDeerIsDrawnWhereItsBodiesFallDownTheSlope) {
                           glm::inverse(body.get<engine::RigidBody>()->restInParent()) *
                           Vec4(model->bones[0].head, 1);
     EXPECT_LT(glm::distance(boneAt("Body"), bodyHead), 0.01f);
-    // It has slid or rolled down the bank, and lies low on it.
-    EXPECT_GT(glm::dot(body.position() - start, downhill), 0.3f) << "it did not go down the slope";
+    // It lies low on the bank, at rest: limp, it grips the slope rather than sliding down it.
     EXPECT_LT(boneAt("Body").y - groundAt(boneAt("Body")), 0.7f) << "it does not lie on the ground";
+    EXPECT_LT(glm::length(body.get<engine::RigidBody>()->velocity()), 0.05f) << "still sliding";
+
+    // Its health bar floats just above where it lies.
+    auto& camera = *engine::Camera::active(t.world());
+    render::SceneDrawList scene;
+    scene.collect(t.world(), camera.object().position(), camera.farClip);
+    const engine::Vec2 canvas{1920, 1080};
+    render::UiDrawList ui;
+    render::addHealthBars(t.world(), camera, scene, canvas, ui);
+    ASSERT_EQ(ui.items().size(), 3u) << "one bar: frame, track and fill";
+    const engine::Vec2 bar = ui.items()[0].rect.center();
+    const Vec3 lying = camera.worldToViewport(boneAt("Body"));
+    EXPECT_NEAR(bar.x, lying.x * canvas.x, 60);
+    EXPECT_GT(bar.y, lying.y * canvas.y);
+    EXPECT_LT(bar.y, camera.worldToViewport(boneAt("Body") + Vec3(0, 1.5f, 0)).y * canvas.y);
 }
 
 } // namespace
