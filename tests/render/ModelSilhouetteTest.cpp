@@ -93,9 +93,10 @@ protected:
             renderer->track(t.world());
         }
     }
-    // Plays the scenario in `file`, the renderer following every frame.
+    // Plays the scenario in `file` (from the source tree), the renderer following every frame.
     void play(const std::string& file) {
-        runner::Scenario scenario = runner::readScenario(engine::readTextFile(file), file);
+        runner::Scenario scenario = runner::readScenario(
+            engine::readTextFile(testing_support::TestWorld::sourceDir() / file), file);
         if (scenario.seed) t->random().reseed(*scenario.seed);
         if (scenario.scene) t->system<engine::Scenes>().load(*scenario.scene);
         runner::ScenarioPlayer player(t.world(), [this] {
