@@ -34,6 +34,14 @@ struct SniperScene : ::testing::Test {
     }
     game::DeerGameManager& director() { return *t->findFirst<game::DeerGameManager>(); }
     game::SniperControllerScrip& rifle() { return *t->findFirst<game::SniperControllerScrip>(); }
+    // Every kind of prey the levels send out, once.
+    std::set<const SceneObject*> preyKinds() {
+        std::set<const SceneObject*> kinds;
+        for (const auto& level : director().AnimalsInfo)
+            for (const auto& animal : level.Animals)
+                kinds.insert(animal.get());
+        return kinds;
+    }
 };
 
 TEST_F(SniperScene, TenLevelsOrMoreWithRisingCountsAndThreeKindsOfPreyAtLeast) {
@@ -118,12 +126,8 @@ const game::DeerBodyPart* zoneStruckFromTheSide(World& world, Vec3 at) {
 }
 
 TEST_F(SniperScene, TheHitZonesCoverTheLegsBodyNeckAndHeadOfEveryKindOfPrey) {
-    std::set<const SceneObject*> kinds;
-    for (const auto& level : director().AnimalsInfo)
-        for (const auto& animal : level.Animals)
-            kinds.insert(animal.get());
     float x = 0;
-    for (const SceneObject* kind : kinds) {
+    for (const SceneObject* kind : preyKinds()) {
         SceneObject& animal = t->instantiate(*kind, Vec3(x += 20, 0, -50));
         EXPECT_THAT(hitZoneFaults(t.world(), animal), IsEmpty());
         // The aim ray meets each zone where the fit above found it.
@@ -196,12 +200,8 @@ TEST_F(SniperScene, ZonesThatMissPartOfTheLegsOrTheMuzzleOrNameTheWrongPartAreFo
 }
 
 TEST_F(SniperScene, TheRagdollOfEveryKindOfPreyLiesOnTheBonesOfItsModel) {
-    std::set<const SceneObject*> kinds;
-    for (const auto& level : director().AnimalsInfo)
-        for (const auto& animal : level.Animals)
-            kinds.insert(animal.get());
     float x = 0;
-    for (const SceneObject* kind : kinds) {
+    for (const SceneObject* kind : preyKinds()) {
         SceneObject& animal = t->instantiate(*kind, Vec3(x += 20, 0, -50));
         EXPECT_THAT(ragdollFaults(t.world(), animal), IsEmpty());
     }
