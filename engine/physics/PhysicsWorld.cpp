@@ -65,6 +65,12 @@ struct Body {
     std::vector<std::unique_ptr<btActionInterface>> actions; // in the world while it is enabled
 };
 
+struct Joint {
+    std::uint64_t id = 0;
+    BodyId a, b;
+    std::unique_ptr<btTypedConstraint> constraint; // in the world while it exists
+};
+
 struct Slot {
     std::unique_ptr<Body> body;
     std::uint32_t generation = 0; // of the body in it, or of the last one
@@ -84,6 +90,7 @@ struct PhysicsWorld::Impl {
     void leave(BodyId id, Body& body);
     void joinActions(Body& body);
     void leaveActions(Body& body);
+    void endJoints(BodyId id);
     void recordVelocities();
     glm::vec3 velocityBeforeStep(const Body& body) const;
     std::vector<ContactPair> touchingPairs();
@@ -101,6 +108,8 @@ struct PhysicsWorld::Impl {
     physics_detail::ContactTracker tracker;
     std::vector<ContactEvent> pending; // exits caused between steps
     std::vector<ContactEvent> events;  // of the last step
+    std::vector<Joint> joints;
+    std::uint64_t lastJoint = 0;
 };
 
 PhysicsWorld::Impl::Impl(const PhysicsSettings& settings) : fixedStep(settings.fixedStep) {
@@ -118,6 +127,8 @@ PhysicsWorld::Impl::Impl(const PhysicsSettings& settings) : fixedStep(settings.f
 
 PhysicsWorld::Impl::~Impl() {
     // Bullet's world touches its objects when it goes, so they leave it first.
+    for (Joint& joint : joints)
+        world.removeConstraint(joint.constraint.get());
     for (Slot& slot : slots)
         if (slot.body && slot.body->enabled) {
             leaveActions(*slot.body);
@@ -202,6 +213,15 @@ void PhysicsWorld::Impl::joinActions(Body& body) {
 void PhysicsWorld::Impl::leaveActions(Body& body) {
     for (auto& action : body.actions)
         world.removeAction(action.get());
+}
+
+// A joint must leave Bullet's world before either of its bodies does.
+void PhysicsWorld::Impl::endJoints(BodyId id) {
+    std::erase_if(joints, [&](Joint& joint) {
+        if (joint.a != id && joint.b != id) return false;
+        world.removeConstraint(joint.constraint.get());
+        return true;
+    });
 }
 
 void PhysicsWorld::Impl::recordVelocities() {
@@ -297,6 +317,7 @@ BodyId PhysicsWorld::addBody(const BodyDesc& desc) {
 void PhysicsWorld::removeBody(BodyId id) {
     if (!contains(id)) return;
     Slot& slot = impl_->slots[id.index];
+    impl_->endJoints(id);
     if (slot.body->enabled) {
         impl_->leaveActions(*slot.body);
         impl_->leave(id, *slot.body);
@@ -317,6 +338,7 @@ void PhysicsWorld::setEnabled(BodyId id, bool enabled) {
         impl_->enter(body);
         impl_->joinActions(body);
     } else {
+        impl_->endJoints(id);
         impl_->leaveActions(body);
         impl_->leave(id, body);
     }
@@ -421,6 +443,39 @@ void PhysicsWorld::detachAction(BodyId id, const btActionInterface& action) {
     if (it == body.actions.end()) return;
     if (body.enabled) impl_->world.removeAction(it->get());
     body.actions.erase(it);
+}
+
+std::uint64_t PhysicsWorld::addJoint(BodyId a, BodyId b, const JointDesc& desc) {
+    Body& first = impl_->body(a);
+    Body& second = impl_->body(b);
+    if (a == b || !first.enabled || !second.enabled)
+        throw std::invalid_argument("physics: a joint needs two enabled bodies");
+    if (!isFinite(desc.pivot) || !isFinite(desc.axis) || glm::length(desc.axis) < 1e-6f)
+        throw std::invalid_argument("physics: a joint's pivot and axis must be finite");
+    // The cone's axis is the X axis of the joint's frame, the same in both bodies at the start.
+    const btVector3 axis = bullet::toBt(glm::normalize(desc.axis));
+    const btTransform frame(shortestArcQuat(btVector3(1, 0, 0), axis), bullet::toBt(desc.pivot));
+    auto constraint = std::make_unique<btConeTwistConstraint>(
+        *first.rigid, *second.rigid, first.rigid->getWorldTransform().inverse() * frame,
+        second.rigid->getWorldTransform().inverse() * frame);
+    constraint->setLimit(desc.swing, desc.swing, desc.twist);
+    impl_->world.addConstraint(constraint.get(), true); // joined bones do not collide
+    Joint& joint =
+        impl_->joints.emplace_back(Joint{++impl_->lastJoint, a, b, std::move(constraint)});
+    return joint.id;
+}
+
+bool PhysicsWorld::hasJoint(std::uint64_t joint) const {
+    return std::any_of(impl_->joints.begin(), impl_->joints.end(),
+                       [&](const Joint& j) { return j.id == joint; });
+}
+
+void PhysicsWorld::removeJoint(std::uint64_t joint) {
+    std::erase_if(impl_->joints, [&](Joint& j) {
+        if (j.id != joint) return false;
+        impl_->world.removeConstraint(j.constraint.get());
+        return true;
+    });
 }
 
 const std::vector<ContactEvent>& PhysicsWorld::step(float dt) {

@@ -110,6 +110,15 @@ struct ContactEvent {
     glm::vec3 relativeVelocity{0.0f};
 };
 
+// A ball joint with limits, such as a ragdoll's hip or neck. `pivot` and `axis` are in world
+// space; the limits are radians, measured from how the two bodies lie when it is made.
+struct JointDesc {
+    glm::vec3 pivot{0.0f};
+    glm::vec3 axis{1.0f, 0.0f, 0.0f};
+    float swing = 0.6f; // how far B may turn off the axis
+    float twist = 0.3f; // how far B may turn about it
+};
+
 struct PhysicsSettings {
     glm::vec3 gravity{0.0f, -9.81f, 0.0f};
     float fixedStep = 1.0f / 60.0f; // seconds per simulation sub-step
@@ -165,6 +174,12 @@ public:
     // removing the body removes and destroys the action, so it never outlives its chassis.
     btActionInterface& attachAction(BodyId id, std::unique_ptr<btActionInterface> action);
     void detachAction(BodyId id, const btActionInterface& action);
+
+    // Joins two enabled bodies; the joint ends when either is removed or disabled. Returns the
+    // joint's id, never 0.
+    std::uint64_t addJoint(BodyId a, BodyId b, const JointDesc& desc);
+    bool hasJoint(std::uint64_t joint) const;
+    void removeJoint(std::uint64_t joint); // ignores a joint that has ended
 
     // Runs as many fixed sub-steps as dt (plus the remainder of earlier calls) covers and
     // returns the trigger and collision events of this call, valid until the next one.

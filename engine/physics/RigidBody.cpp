@@ -12,7 +12,18 @@ RigidBody::~RigidBody() {
     if (registration_.physics) registration_.physics->remove(*this);
 }
 
+namespace {
+Mat4 inParent(const SceneObject& o) {
+    return glm::translate(Mat4(1), o.localPosition()) * glm::mat4_cast(o.localRotation()) *
+           glm::scale(Mat4(1), o.localScale());
+}
+} // namespace
+
 void RigidBody::setKinematic(bool kinematic) {
+    if (!kinematic && (registration_.appliedKinematic || !rest_.known)) {
+        rest_.known = true;
+        rest_.inParent = inParent(object());
+    }
     isKinematic = kinematic;
     registration_.appliedKinematic = kinematic;
     refreshColliders();
@@ -24,6 +35,10 @@ Collider* RigidBody::bodyCollider() const {
             collider && !collider->isTrigger && collider->canMove())
             return collider;
     return nullptr;
+}
+
+Mat4 RigidBody::restInParent() const {
+    return rest_.known ? rest_.inParent : inParent(object());
 }
 
 Vec3 RigidBody::velocity() const {

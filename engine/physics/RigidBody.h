@@ -24,6 +24,9 @@ public:
     void setKinematic(bool kinematic);
     // The collider that carries the simulated body: the first solid one on this object.
     Collider* bodyCollider() const;
+    // The object's place in its parent's frame when the body last began to be simulated: where
+    // a ragdoll's bone lay in the standing animal. Its place now before that.
+    Mat4 restInParent() const;
 
     // Metres per second; zero while the body's collider is out of the world.
     Vec3 velocity() const;
@@ -42,6 +45,11 @@ private:
         bool appliedKinematic = false;
     };
     RuntimeState<Registration> registration_;
+    struct Rest {
+        bool known = false;
+        Mat4 inParent{1};
+    };
+    RuntimeState<Rest> rest_;
 };
 
 } // namespace engine

@@ -2,7 +2,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
+#include "engine/graphics/Camera.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/ui/Slider.h"
 #include "game/sniper/DeerGameManager.h"
@@ -16,7 +18,8 @@ constexpr double kGrazeSeconds = 10;
 constexpr double kFlightSeconds = 10;
 constexpr double kHealthBarSeconds = 5;
 constexpr double kRemoveAfterDeath = 5;
-constexpr float kStartUpSpeed = 1; // the first walk is slow, whatever WalkSpeed says
+constexpr float kStartUpSpeed = 1;   // the first walk is slow, whatever WalkSpeed says
+constexpr float kToppleSpeed = 2.2f; // radians a second the carcass starts to topple at
 
 // The carcass leaves the aim ray's layers, so it never takes a shot meant for an animal
 // behind it. Colliders read their layer as they enter the physics world: those already in
@@ -120,6 +123,7 @@ void DeerEnemyAI::Die() {
     setAnimBool("Die", true);
     onRagdollLayer(object());
     SetRagdoll(true);
+    knockOver();
     if (DeerGameManager* manager = director())
         manager->AnimalDied();
     else
@@ -142,6 +146,24 @@ void DeerEnemyAI::SetRagdoll(bool state) {
     object().getAllInChildren(bodies);
     for (engine::RigidBody* body : bodies)
         if (body->object().activeInHierarchy()) body->setKinematic(!state);
+}
+
+void DeerEnemyAI::knockOver() {
+    // The bodies just made dynamic join the physics now, so that they can be set moving.
+    world().system<engine::Physics>().syncTransforms();
+    const engine::Mat4 frame = object().localToWorld();
+    const engine::Vec3 pivot = object().position();
+    const engine::Vec3 right = frame * engine::Vec4(1, 0, 0, 0);
+    // Onto the flank that faces away from the view the shot came from.
+    float side = 1;
+    if (const engine::Camera* eye = engine::Camera::active(world()))
+        side = glm::dot(right, pivot - eye->object().position()) < 0 ? -1.0f : 1.0f;
+    const engine::Vec3 spin = engine::Vec3(frame * engine::Vec4(0, 0, -side * kToppleSpeed, 0));
+    std::vector<engine::RigidBody*> bodies;
+    object().getAllInChildren(bodies);
+    for (engine::RigidBody* body : bodies)
+        if (body->object().activeInHierarchy() && !body->isKinematic)
+            body->setVelocity(glm::cross(spin, body->object().position() - pivot));
 }
 
 void DeerEnemyAI::takeParts() {

@@ -53,6 +53,8 @@ private:
     void headForRandomWaypoint(float speed);
     void setAnimBool(const char* name, bool value);
     void setAgentSpeed(float speed);
+    // Starts the fallen ragdoll toppling onto one side, as the shot's blow would.
+    void knockOver();
     DeerGameManager* director();
 
     engine::Ref<DeerGameManager> director_;

@@ -28,20 +28,32 @@ bool within(const engine::SceneObject* o, const engine::SceneObject& owner) {
     return false;
 }
 
+// The box around a model as it is posed and placed this frame, from its coarsest mesh.
+std::pair<Vec3, Vec3> posedBounds(const models::SkinnedInstance& a,
+                                  const std::vector<engine::Mat4>& bones) {
+    Vec3 low(1e30f), high(-1e30f);
+    for (const engine::ModelVertex& v : a.mesh->lods.back().vertices) {
+        engine::Mat4 skin(0);
+        for (std::size_t k = 0; k < 4; ++k)
+            if (v.weights[k] && v.bones[k] < a.boneCount)
+                skin += bones[a.firstBone + v.bones[k]] * (v.weights[k] / 255.0f);
+        Vec3 p = a.transform * (skin * engine::Vec4(v.position, 1));
+        low = glm::min(low, p);
+        high = glm::max(high, p);
+    }
+    return {low, high};
+}
+
 // Where the bar floats: over the model made from data of the animal the bar belongs to (its
-// parent's), where it is drawn now.
+// parent's), where it is drawn now, standing or lying.
 Vec3 anchorOf(const engine::SceneObject& bar, const SceneDrawList& scene) {
     const engine::SceneObject* owner = bar.parent();
     if (!owner) return bar.position();
     for (const models::SkinnedInstance& a : scene.skinned().instances()) {
-        if (!within(a.object, *owner)) continue;
-        const engine::MeshedModel& mesh = *a.mesh;
-        float top = -1e30f;
-        for (float x : {mesh.boundsMin.x, mesh.boundsMax.x})
-            for (float y : {mesh.boundsMin.y, mesh.boundsMax.y})
-                for (float z : {mesh.boundsMin.z, mesh.boundsMax.z})
-                    top = std::max(top, (a.transform * engine::Vec4(x, y, z, 1)).y);
-        return {a.centre.x, top + kAboveAnimal, a.centre.z};
+        if (!within(a.object, *owner) || a.mesh->lods.empty()) continue;
+        auto [low, high] = posedBounds(a, scene.skinned().bones());
+        if (low.y > high.y) break;
+        return {(low.x + high.x) * 0.5f, high.y + kAboveAnimal, (low.z + high.z) * 0.5f};
     }
     return bar.position();
 }

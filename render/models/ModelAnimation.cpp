@@ -103,7 +103,15 @@ SkeletonPose ModelAnimation::poseOf(const engine::SkinnedModel& model,
     return pose;
 }
 
+void ModelAnimation::skin(const engine::SkinnedModel& model, const engine::ModelDescription& d,
+                          const Skeleton& skeleton, double gameTime,
+                          const engine::Mat4& modelToWorld, std::vector<engine::Mat4>& out) {
+    if (ragdolls_.skin(model, d, modelToWorld, out)) return;
+    skeleton.skin(poseOf(model, d, skeleton, gameTime), out);
+}
+
 void ModelAnimation::prune() {
+    ragdolls_.prune();
     std::erase_if(entries_, [](const auto& kv) { return kv.second.model.get() != kv.first; });
 }
 

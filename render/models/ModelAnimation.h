@@ -7,6 +7,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/graphics/SkinnedModel.h"
 #include "render/models/ModelPose.h"
+#include "render/models/RagdollPose.h"
 
 #include <optional>
 #include <unordered_map>
@@ -23,6 +24,11 @@ public:
     // The model's pose at `gameTime`; a model with no animator stands at rest.
     SkeletonPose poseOf(const engine::SkinnedModel& model, const engine::ModelDescription& d,
                         const Skeleton& skeleton, double gameTime);
+    // The model's bone matrices: following its ragdoll's bodies once they fall, else posed at
+    // `gameTime` as poseOf() does. `modelToWorld` is where the model is drawn.
+    void skin(const engine::SkinnedModel& model, const engine::ModelDescription& d,
+              const Skeleton& skeleton, double gameTime, const engine::Mat4& modelToWorld,
+              std::vector<engine::Mat4>& out);
     // Forgets models that are gone; call once a frame.
     void prune();
 
@@ -37,6 +43,7 @@ private:
         double fadeSince = -1;
     };
     std::unordered_map<const engine::SkinnedModel*, Entry> entries_;
+    RagdollPose ragdolls_;
 };
 
 } // namespace render::models

@@ -48,7 +48,7 @@ void SkinnedDrawList::collect(engine::World& world, const LodView& view) {
         instance.tint = model->tint;
         instance.object = &model->object();
         const Skeleton& skeleton = skeletonOf(*d);
-        skeleton.skin(animation_.poseOf(*model, *d, skeleton, gameTime), scratch_);
+        animation_.skin(*model, *d, skeleton, gameTime, instance.transform, scratch_);
         instance.firstBone = bones_.size();
         instance.boneCount = scratch_.size();
         bones_.insert(bones_.end(), scratch_.begin(), scratch_.end());

@@ -15,12 +15,12 @@ using engine::Vec3;
 
 // The deer's body has been carried 6 m to the right of its object (as a ragdoll's fall does),
 // while its bar hangs 2.8 m over the object itself.
-constexpr const char* kScene = R"({"objects": [
+constexpr const char* kSceneOf = R"({"objects": [
   {"name": "Eye", "transform": {"position": [0, 1.5, -20]},
    "components": [{"class": "Camera", "fields": {"fieldOfView": 60}}]},
   {"name": "Deer", "children": [
     {"name": "Rig", "transform": {"position": [6, 0, 0]},
-     "components": [{"class": "Animator", "fields": {"states": ["Idle"]}},
+     "components": [{"class": "Animator", "fields": {"states": ["STATE"]}},
                     {"class": "SkinnedModel", "fields": {"model": "model:Deer"}}]},
     {"name": "HealthBar", "transform": {"position": [0, 2.8, 0]},
      "components": [{"class": "Slider", "fields": {"value": 0.25}},
@@ -29,6 +29,12 @@ constexpr const char* kScene = R"({"objects": [
   {"name": "Canvas", "components": [{"class": "Canvas"}, {"class": "RectTransform"}],
    "children": [{"name": "Zoom", "components": [{"class": "RectTransform"}, {"class": "Slider"}]}]}
 ]})";
+
+std::string sceneWith(const std::string& state) {
+    std::string scene = kSceneOf;
+    return scene.replace(scene.find("STATE"), 5, state);
+}
+const std::string kScene = sceneWith("Idle");
 
 TEST(HealthBars, DrawnAboveTheAnimalsBodyFilledByTheSliderUnderTheCanvases) {
     testing_support::TestWorld t;
@@ -58,6 +64,33 @@ TEST(HealthBars, DrawnAboveTheAnimalsBodyFilledByTheSliderUnderTheCanvases) {
     EXPECT_GT(centre.y, body.y * canvas.y);
     EXPECT_GT(std::abs(centre.x - object.x * canvas.x), 100);
     EXPECT_GE(fill.rect.size().x, 90);
+}
+
+// Over a standing deer the bar floats above its ears; over a dead one, just above where the
+// body lies, not at the height it stood.
+TEST(HealthBars, FloatOverTheModelAsItIsPosedStandingOrLying) {
+    struct Case {
+        const char* state;
+        float low, high; // metres above the ground the bar's centre may be at
+    };
+    for (const Case& c : {Case{"Idle", 2.3f, 2.8f}, Case{"Die", 0.8f, 1.5f}}) {
+        SCOPED_TRACE(c.state);
+        testing_support::TestWorld t;
+        t.loadSceneJson(sceneWith(c.state));
+        auto& camera = *engine::Camera::active(t.world());
+        render::SceneDrawList scene;
+        for (int frame = 0; frame < 60; ++frame) { // a second, drawn as the window does
+            t.step();
+            scene.collect(t.world(), camera.object().position(), camera.farClip);
+        }
+        Vec2 canvas{1920, 1080};
+        render::UiDrawList ui;
+        render::addHealthBars(t.world(), camera, scene, canvas, ui);
+        ASSERT_EQ(ui.items().size(), 3u);
+        float y = ui.items()[2].rect.center().y;
+        EXPECT_GT(y, camera.worldToViewport({6, c.low, 0}).y * canvas.y);
+        EXPECT_LT(y, camera.worldToViewport({6, c.high, 0}).y * canvas.y);
+    }
 }
 
 TEST(HealthBars, HiddenOrBehindTheCameraDrawsNothing) {

@@ -1,10 +1,16 @@
 // Models made from data as a player sees them, drawn under Xvfb: what an animal adds to the
 // picture (the pixels that change when it is shown) must have its outline, its colours and its
-// pose, and a scoped animal must fill the crosshair.
+// pose, a scoped animal must fill the crosshair, a dead one lies on the ground, and the
+// wave hunt's dinosaur shot shows a T. rex side-on under the crosshair with its shadow.
+#include "app/runner/ScenarioPlayer.h"
 #include "engine/graphics/Camera.h"
+#include "engine/scene/JsonFile.h"
+#include "engine/ui/Canvas.h"
+#include "game/field/DinoAi.h"
 #include "render/RenderTarget.h"
 #include "render/Renderer.h"
 #include "render/Window.h"
+#include "tests/render/Picture.h"
 #include "tests/render/SniperWorld.h"
 #include "tests/render/XvfbTest.h"
 
@@ -86,6 +92,19 @@ protected:
             t.step();
             renderer->track(t.world());
         }
+    }
+    // Plays the scenario in `file` (from the source tree), the renderer following every frame.
+    void play(const std::string& file) {
+        runner::Scenario scenario = runner::readScenario(
+            engine::readTextFile(testing_support::TestWorld::sourceDir() / file), file);
+        if (scenario.seed) t->random().reseed(*scenario.seed);
+        if (scenario.scene) t->system<engine::Scenes>().load(*scenario.scene);
+        runner::ScenarioPlayer player(t.world(), [this] {
+            t.step();
+            renderer->track(t.world());
+        });
+        ASSERT_TRUE(player.play(scenario.steps));
+        ASSERT_FALSE(player.failed());
     }
     Frame draw() {
         target->bind();
@@ -173,6 +192,54 @@ TEST_F(ModelSilhouetteTest, AScopedAnimalFillsTheCrosshair) {
             if (s.on(x, y)) (x < cx ? left : right) += 1;
     EXPECT_GT(left, 5) << "the crosshair is not on the animal";
     EXPECT_GT(right, 5) << "the crosshair is not on the animal";
+}
+
+TEST_F(ModelSilhouetteTest, TheWaveHuntsDinosaurShotShowsATRexSideOnUnderTheCrosshair) {
+    t->setPrefs(engine::PreferenceStore::inMemory());
+    t->system<engine::AudioClips>();
+    play("tests/render/data/jungle_dinosaurs.json");
+    if (HasFatalFailure()) return;
+    run(0.5);
+    auto* rex = t->findFirst<game::DinoAi>();
+    ASSERT_NE(rex, nullptr);
+    EXPECT_NE(rex->object().name().find("TRex"), std::string::npos) << rex->object().name();
+    engine::SceneObject& animal = rex->object();
+    // The HUD's crosshair turns red over an enemy: without the HUD only the scene differs.
+    for (engine::Canvas* canvas : t->findAll<engine::Canvas>())
+        canvas->object().setActive(false);
+    Frame with = draw();
+    animal.setActive(false);
+    Frame without = draw();
+    animal.setActive(true);
+
+    // What the animal adds: its body, and its shadow (the ground, only darker).
+    Silhouette all(with, without);
+    int body = 0, shadow = 0, brown = 0;
+    int left = kWidth, right = -1, top = kHeight, bottom = -1;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            if (!all.on(x, y)) continue;
+            engine::Color a = with.at(x, y), b = without.at(x, y);
+            if (render_test::sameHue(a, b, 0.03f) && a.r + a.g + a.b < b.r + b.g + b.b) {
+                ++shadow;
+                continue;
+            }
+            ++body;
+            brown += a.r > a.b && a.r >= a.g * 0.95f;
+            left = std::min(left, x), right = std::max(right, x);
+            top = std::min(top, y), bottom = std::max(bottom, y);
+        }
+    ASSERT_GT(body, 400) << "no dinosaur drawn";
+    // Side-on, from the snout to the tail it is far longer than it is tall.
+    EXPECT_GT(right - left, (bottom - top) * 13 / 10);
+    EXPECT_GT(brown * 10, body * 7) << brown << " of " << body << " pixels in its browns";
+    EXPECT_GT(shadow, body / 20) << "it casts no shadow";
+    // The crosshair lies on its body.
+    int onIt = 0;
+    for (int y = kHeight / 2 - 6; y <= kHeight / 2 + 6; ++y)
+        for (int x = kWidth / 2 - 6; x <= kWidth / 2 + 6; ++x)
+            onIt += all.on(x, y);
+    EXPECT_GT(onIt, 20) << "the crosshair is not on the dinosaur";
 }
 
 } // namespace

@@ -1,8 +1,10 @@
 // The ragdoll switch: an animal's bones follow it as kinematic bodies; at its death the bones
-// switched to simulated fall, settle on the ground and carry their objects with them.
+// switched to simulated fall, settle on the ground and carry their objects with them; joined
+// bones fall as one.
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/GroundCollider.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/RagdollJoint.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
 #include "tests/engine/physics/VecExpect.h"
@@ -88,6 +90,79 @@ TEST(Ragdoll, SimulatedBonesFallAndRestOnTheGroundWhileKinematicOnesFollowTheirA
     t.runFor(1);
     EXPECT_TRUE(vecNear(body.position(), restingAt, 1e-5f));
     EXPECT_EQ(body.get<BoxCollider>()->motion(), Motion::Kinematic);
+}
+
+// The neck hangs from the body and the head from the neck: struck hard, they stay together at
+// their anchors wherever they come to rest. A bone that leaves the world ends its joints, and
+// a bone back in it is joined again.
+TEST(Ragdoll, JointedBonesStayTogetherUntilOneLeavesTheWorld) {
+    TestWorld t;
+    t->create("Ground").add<GroundCollider>();
+    Animal prey(t.world(), "Prey", {0, 0, 0});
+    struct Held {
+        RagdollJoint* joint;
+        Vec3 onOther; // the anchor in the connected bone's frame, as the animal stood
+    };
+    std::vector<Held> held;
+    for (auto [path, to, anchor] : {std::tuple{"Body/Neck", "Body", Vec3(0, -0.3f, 0)},
+                                    std::tuple{"Body/Neck/Head", "Body/Neck", Vec3(0, -0.2f, 0)}}) {
+        auto& joint = prey.part(path).add<RagdollJoint>();
+        joint.connectedBody = &prey.part(to);
+        joint.anchor = anchor;
+        held.push_back({&joint, glm::inverse(prey.part(to).localToWorld()) *
+                                    prey.part(path).localToWorld() * Vec4(anchor, 1)});
+    }
+    t.runFor(0.5);
+    for (const Held& h : held)
+        EXPECT_FALSE(h.joint->joined()) << "kinematic bones are not joined";
+
+    for (RigidBody* bone : prey.bones())
+        bone->setKinematic(false);
+    t.step();
+    prey.part("Body/Neck/Head").get<RigidBody>()->setVelocity({4, 5, 2}); // a blow to the head
+    t.runFor(4);
+    for (const Held& h : held) {
+        SCOPED_TRACE(h.joint->object().name());
+        EXPECT_TRUE(h.joint->joined());
+        Vec3 here = h.joint->object().localToWorld() * Vec4(h.joint->anchor, 1);
+        Vec3 there = h.joint->connectedBody->localToWorld() * Vec4(h.onOther, 1);
+        EXPECT_LT(glm::distance(here, there), 0.02f) << "the joint came apart";
+    }
+
+    // The body's collider leaves the world, ending the neck's joint; back, it joins again.
+    auto& body = *prey.part("Body").get<BoxCollider>();
+    body.setEnabled(false);
+    t.step();
+    EXPECT_FALSE(held[0].joint->joined());
+    EXPECT_TRUE(held[1].joint->joined());
+    body.setEnabled(true);
+    t.runFor(0.1);
+    EXPECT_TRUE(held[0].joint->joined());
+    // A deactivated neck ends both of its joints; the world steps on without them.
+    prey.part("Body/Neck").setActive(false);
+    t.runFor(0.5);
+    EXPECT_FALSE(held[0].joint->joined());
+    EXPECT_FALSE(held[1].joint->joined());
+}
+
+TEST(Ragdoll, AJointNeedsTwoEnabledBodiesAndEndsWithEither) {
+    PhysicsWorld world;
+    BodyDesc desc;
+    desc.motion = Motion::Dynamic;
+    const BodyId a = world.addBody(desc), b = world.addBody(desc);
+    desc.enabled = false;
+    const BodyId off = world.addBody(desc);
+    EXPECT_THROW(world.addJoint(a, a, {}), std::invalid_argument);
+    EXPECT_THROW(world.addJoint(a, off, {}), std::invalid_argument);
+    JointDesc bad;
+    bad.axis = Vec3(0);
+    EXPECT_THROW(world.addJoint(a, b, bad), std::invalid_argument);
+    const auto joint = world.addJoint(a, b, {});
+    EXPECT_TRUE(world.hasJoint(joint));
+    world.removeBody(b);
+    EXPECT_FALSE(world.hasJoint(joint));
+    world.step(0.1f);
+    world.removeJoint(joint); // already ended: nothing to do
 }
 
 TEST(Ragdoll, ASimulatedBodyCopiedFromATemplateFallsOnItsOwn) {

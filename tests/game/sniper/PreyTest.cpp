@@ -1,6 +1,8 @@
 // A prey animal on a small navigation mesh: start-up pause, walks and grazing pauses, the hit
 // that kills, the ragdoll switch and the removal.
 #include "engine/navigation/NavAgent.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/RagdollJoint.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/scene/Scenes.h"
 #include "tests/game/sniper/LevelWorld.h"
@@ -142,6 +144,36 @@ TEST_F(Prey, AHitKillsRagdollsAndReportsOnceAndTheBodyIsRemovedFiveSecondsLater)
         EXPECT_LT(glm::distance(deer.object().position(), root), 1e-4f) << "held still";
     }
     EXPECT_NEAR(t->clock().game - diedAt, 5, 0.02) << "removed 5 s after the death";
+}
+
+// Dead, the animal falls in one piece: the head and the legs stay joined to the body where they
+// met in the standing animal, and it topples onto its side and lies still on the ground.
+TEST_F(Prey, AKilledAnimalFallsInOnePieceOntoItsSideAndComesToRest) {
+    game::DeerEnemyAI& deer = place({{10, 0, 0}, {-10, 0, 0}});
+    t.runFor(2);
+    deer.Damage(10, 1);
+    t.runFor(4);
+    std::vector<RagdollJoint*> joints;
+    deer.object().getAllInChildren(joints);
+    ASSERT_EQ(joints.size(), 5u) << "the head and the four legs hang from the body";
+    for (RagdollJoint* joint : joints) {
+        SCOPED_TRACE(joint->object().name());
+        EXPECT_TRUE(joint->joined());
+        const SceneObject& self = joint->object();
+        const SceneObject& body = *joint->connectedBody;
+        // The anchor as the standing animal had it on the body it hangs from.
+        const Vec3 onBody = glm::inverse(body.get<RigidBody>()->restInParent()) *
+                            self.get<RigidBody>()->restInParent() * Vec4(joint->anchor, 1);
+        const Vec3 here = self.localToWorld() * Vec4(joint->anchor, 1);
+        EXPECT_LT(glm::distance(here, Vec3(body.localToWorld() * Vec4(onBody, 1))), 0.03f)
+            << "the joint came apart";
+        EXPECT_LT(glm::length(self.get<RigidBody>()->velocity()), 0.05f) << "still moving";
+    }
+    const SceneObject& torso = *joints.front()->connectedBody;
+    const Vec3 up = torso.localToWorld() * Vec4(0, 1, 0, 0);
+    EXPECT_LT(std::abs(up.y), 0.5f) << "the body should lie on its side";
+    const float width = torso.get<BoxCollider>()->size.x;
+    EXPECT_LT(torso.position().y, width) << "lying on the ground";
 }
 
 TEST_F(Prey, AHitDuringTheStartUpPauseKillsAndTheEndOfThePauseChangesNothing) {

@@ -8,10 +8,12 @@
 #include "game/sniper/SniperLayers.h"
 #include "tests/game/sniper/HitZoneFit.h"
 #include "tests/game/sniper/LevelWorld.h"
+#include "tests/game/sniper/RagdollFit.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 
 namespace sniper_test {
@@ -32,6 +34,14 @@ struct SniperScene : ::testing::Test {
     }
     game::DeerGameManager& director() { return *t->findFirst<game::DeerGameManager>(); }
     game::SniperControllerScrip& rifle() { return *t->findFirst<game::SniperControllerScrip>(); }
+    // Every kind of prey the levels send out, once.
+    std::set<const SceneObject*> preyKinds() {
+        std::set<const SceneObject*> kinds;
+        for (const auto& level : director().AnimalsInfo)
+            for (const auto& animal : level.Animals)
+                kinds.insert(animal.get());
+        return kinds;
+    }
 };
 
 TEST_F(SniperScene, TenLevelsOrMoreWithRisingCountsAndThreeKindsOfPreyAtLeast) {
@@ -116,12 +126,8 @@ const game::DeerBodyPart* zoneStruckFromTheSide(World& world, Vec3 at) {
 }
 
 TEST_F(SniperScene, TheHitZonesCoverTheLegsBodyNeckAndHeadOfEveryKindOfPrey) {
-    std::set<const SceneObject*> kinds;
-    for (const auto& level : director().AnimalsInfo)
-        for (const auto& animal : level.Animals)
-            kinds.insert(animal.get());
     float x = 0;
-    for (const SceneObject* kind : kinds) {
+    for (const SceneObject* kind : preyKinds()) {
         SceneObject& animal = t->instantiate(*kind, Vec3(x += 20, 0, -50));
         EXPECT_THAT(hitZoneFaults(t.world(), animal), IsEmpty());
         // The aim ray meets each zone where the fit above found it.
@@ -190,6 +196,38 @@ TEST_F(SniperScene, ZonesThatMissPartOfTheLegsOrTheMuzzleOrNameTheWrongPartAreFo
         for (game::DeerBodyPart* zone : zones)
             c.spoil(*zone, *zone->object().get<BoxCollider>());
         EXPECT_THAT(hitZoneFaults(t.world(), deer), Contains(HasSubstr(c.fault))) << c.what;
+    }
+}
+
+TEST_F(SniperScene, TheRagdollOfEveryKindOfPreyLiesOnTheBonesOfItsModel) {
+    float x = 0;
+    for (const SceneObject* kind : preyKinds()) {
+        SceneObject& animal = t->instantiate(*kind, Vec3(x += 20, 0, -50));
+        EXPECT_THAT(ragdollFaults(t.world(), animal), IsEmpty());
+    }
+    // The check finds a box that sits off its bone, one too big, and a body no bone follows.
+    struct Case {
+        const char* what;
+        std::function<void(SceneObject& rig)> spoil;
+        const char* fault;
+    };
+    const std::vector<Case> cases = {
+        {"a head box 20 cm too high",
+         [](SceneObject& rig) {
+             rig.find("Head")->translate({0, 0.2f, 0});
+         },
+         "body Head holds"},
+        {"a thigh box twice as wide",
+         [](SceneObject& rig) { rig.find("ThighFL")->get<BoxCollider>()->size.x *= 2; },
+         "body ThighFL reaches beyond the model along x"},
+        {"legs in one box", [](SceneObject& rig) { rig.find("ThighBR")->setName("Legs"); },
+         "body Legs is named after no bone"},
+    };
+    const SceneObject& kind = *director().AnimalsInfo[0].Animals[0];
+    for (const auto& c : cases) {
+        SceneObject& deer = t->instantiate(kind, Vec3(x += 20, 0, -50));
+        c.spoil(*deer.find("Rig"));
+        EXPECT_THAT(ragdollFaults(t.world(), deer), Contains(HasSubstr(c.fault))) << c.what;
     }
 }
 
