@@ -77,12 +77,6 @@ struct Zone {
     }
 };
 
-std::string spot(Vec3 p) {
-    char text[64];
-    std::snprintf(text, sizeof text, "(%.2f, %.2f, %.2f)", p.x, p.y, p.z);
-    return text;
-}
-
 std::vector<Zone> zonesOf(const SceneObject& animal, const Mat4& animalFromWorld,
                           std::vector<std::string>& faults) {
     std::vector<game::DeerBodyPart*> parts;
@@ -190,6 +184,12 @@ std::vector<std::string> hitZoneFaults(World& world, const SceneObject& animal) 
     for (std::string& fault : faults)
         fault = animal.name() + ": " + fault;
     return faults;
+}
+
+std::string spot(Vec3 p) {
+    char text[64];
+    std::snprintf(text, sizeof text, "(%.2f, %.2f, %.2f)", p.x, p.y, p.z);
+    return text;
 }
 
 } // namespace sniper_test

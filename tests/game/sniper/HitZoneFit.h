@@ -15,4 +15,7 @@ namespace sniper_test {
 // animal's space; empty when the zones fit.
 std::vector<std::string> hitZoneFaults(engine::World& world, const engine::SceneObject& animal);
 
+// A point as "(x, y, z)" to centimetres, for fault lines.
+std::string spot(engine::Vec3 p);
+
 } // namespace sniper_test

@@ -1,4 +1,5 @@
 #include "tests/game/sniper/RagdollFit.h"
+#include "tests/game/sniper/HitZoneFit.h"
 
 #include "engine/graphics/ModelLibrary.h"
 #include "engine/graphics/ModelMesher.h"
@@ -14,15 +15,9 @@ using namespace engine;
 
 namespace {
 
-constexpr float kSlack = 0.03f;    // metres a box may miss its vertices by
-constexpr float kHeld = 0.9f;      // share of its bone's vertices a box must hold
-constexpr float kOwnShare = 0.75f; // of a vertex's weight on one bone: it moves with it
-
-std::string spot(Vec3 p) {
-    char text[64];
-    std::snprintf(text, sizeof text, "(%.2f, %.2f, %.2f)", p.x, p.y, p.z);
-    return text;
-}
+constexpr float kBoxSlack = 0.03f;  // metres a box may miss its vertices by
+constexpr float kHeld = 0.9f;       // share of its bone's vertices a box must hold
+constexpr float kBoneShare = 0.75f; // of a vertex's weight on one bone: it moves with it
 
 // Whether `bone` is `body` or a segment below it of the same limb or chain (a shin below its
 // thigh), which the body's box must hold too.
@@ -61,9 +56,9 @@ void checkBody(const RigidBody& body, const SkinnedModel& model, const ModelDesc
             high = glm::max(high, p);
         }
         // Hooves sink a little into the ground, which the boxes stand on.
-        if (share < kOwnShare || v.position.y < 0) continue;
+        if (share < kBoneShare || v.position.y < 0) continue;
         ++own;
-        if (glm::all(glm::lessThanEqual(glm::abs(p), half + kSlack)))
+        if (glm::all(glm::lessThanEqual(glm::abs(p), half + kBoxSlack)))
             ++held;
         else
             missed = p;
@@ -77,7 +72,7 @@ void checkBody(const RigidBody& body, const SkinnedModel& model, const ModelDesc
                          std::to_string(own) + " vertices of its bone, missing e.g. " +
                          spot(missed) + " from its centre");
     for (int axis = 0; axis < 3; ++axis)
-        if (-half[axis] < low[axis] - kSlack || half[axis] > high[axis] + kSlack) {
+        if (-half[axis] < low[axis] - kBoxSlack || half[axis] > high[axis] + kBoxSlack) {
             faults.push_back("body " + name + " reaches beyond the model along " +
                              std::string(1, "xyz"[axis]) + ": box " + spot(-half) + " to " +
                              spot(half) + ", model " + spot(low) + " to " + spot(high));
