@@ -262,7 +262,9 @@ TEST_F(Kit, AimingTurnsTheViewOntoTheTargetAndAShotHitsIt) {
 TEST_F(Kit, TheInventoryDrawsOnlyCarriedWeaponsByKeyWheelOrGift) {
     auto& inventory = playerObject.add<WeaponInventory>();
     for (int i = 0; i < 4; ++i) {
-        auto& w = t->create("W" + std::to_string(i), &eye).add<Weapon>();
+        std::string name = "W";
+        name += char('0' + i);
+        auto& w = t->create(name, &eye).add<Weapon>();
         w.haveWeapon = i != 2;
         inventory.weapons.push_back(&w);
     }

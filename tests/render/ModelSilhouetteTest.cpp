@@ -215,9 +215,9 @@ TEST_F(ModelSilhouetteTest, TheWaveHuntsDinosaurShotShowsATRexSideOnUnderTheCros
     // What the animal adds: its body, and its shadow (the ground, only darker).
     Silhouette all(with, without);
     int body = 0, shadow = 0, brown = 0;
-    int left = kWidth, right = -1, top = kHeight, bottom = -1;
-    for (int y = 0; y < kHeight; ++y)
-        for (int x = 0; x < kWidth; ++x) {
+    int left = kSilhouetteWidth, right = -1, top = kSilhouetteHeight, bottom = -1;
+    for (int y = 0; y < kSilhouetteHeight; ++y)
+        for (int x = 0; x < kSilhouetteWidth; ++x) {
             if (!all.on(x, y)) continue;
             engine::Color a = with.at(x, y), b = without.at(x, y);
             if (render_test::sameHue(a, b, 0.03f) && a.r + a.g + a.b < b.r + b.g + b.b) {
@@ -236,8 +236,8 @@ TEST_F(ModelSilhouetteTest, TheWaveHuntsDinosaurShotShowsATRexSideOnUnderTheCros
     EXPECT_GT(shadow, body / 20) << "it casts no shadow";
     // The crosshair lies on its body.
     int onIt = 0;
-    for (int y = kHeight / 2 - 6; y <= kHeight / 2 + 6; ++y)
-        for (int x = kWidth / 2 - 6; x <= kWidth / 2 + 6; ++x)
+    for (int y = kSilhouetteHeight / 2 - 6; y <= kSilhouetteHeight / 2 + 6; ++y)
+        for (int x = kSilhouetteWidth / 2 - 6; x <= kSilhouetteWidth / 2 + 6; ++x)
             onIt += all.on(x, y);
     EXPECT_GT(onIt, 20) << "the crosshair is not on the dinosaur";
 }
