@@ -19,18 +19,6 @@ using physics_detail::ContactPair;
 
 namespace {
 
-// Broadphase pairs need a moving side: two static colliders never meet, which also keeps the
-// ground from pairing with every tree and rock of the scene.
-struct MovingPairFilter final : btOverlapFilterCallback {
-    bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
-        return moves(a) || moves(b);
-    }
-    static bool moves(const btBroadphaseProxy* proxy) {
-        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        return !object->isStaticObject() || object->isKinematicObject();
-    }
-};
-
 bool isFinite(glm::vec3 v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
@@ -58,6 +46,7 @@ struct Body {
     glm::vec3 shapeOrigin{0.0f}; // Bullet's shape origin in the body's frame
     Motion motion = Motion::Static;
     bool enabled = false;
+    Pairing pairing;
     float mass = 0.0f;
     std::uint64_t user = 0;
     int group = 0;                      // the layer's bit, matched against ray casts' layer masks
@@ -69,6 +58,41 @@ struct Slot {
     std::unique_ptr<Body> body;
     std::uint32_t generation = 0; // of the body in it, or of the last one
 };
+
+bool moves(const btCollisionObject& object) {
+    return !object.isStaticObject() || object.isKinematicObject();
+}
+
+// Whether Bullet should look for contacts between the two bodies: a moving side, and a push to
+// work out or a side that hears it. This keeps the ground from pairing with every tree and rock,
+// and a crowd of animals walking through one another from costing contact tests nobody reads.
+bool mayMeet(const btCollisionObject& x, const Body& a, const btCollisionObject& y, const Body& b) {
+    if (!moves(x) && !moves(y)) return false;
+    if (a.pairing.group != 0 && a.pairing.group == b.pairing.group) return false;
+    if (!x.hasContactResponse() || !y.hasContactResponse())
+        return a.pairing.hearsTriggers || b.pairing.hearsTriggers;
+    return a.motion == Motion::Dynamic || b.motion == Motion::Dynamic ||
+           a.pairing.hearsCollisions || b.pairing.hearsCollisions;
+}
+
+struct PairFilter final : btOverlapFilterCallback {
+    explicit PairFilter(const std::vector<Slot>& slots) : slots(slots) {}
+    bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
+        const auto& x = *static_cast<const btCollisionObject*>(a->m_clientObject);
+        const auto& y = *static_cast<const btCollisionObject*>(b->m_clientObject);
+        return mayMeet(x, bodyOf(x), y, bodyOf(y));
+    }
+    const Body& bodyOf(const btCollisionObject& object) const {
+        return *slots[static_cast<std::uint32_t>(object.getUserIndex())].body;
+    }
+    const std::vector<Slot>& slots;
+};
+
+// Whether a touching pair can be heard, so that it is worth an event.
+bool heard(const Body& a, const Body& b, bool trigger) {
+    return trigger ? a.pairing.hearsTriggers || b.pairing.hearsTriggers
+                   : a.pairing.hearsCollisions || b.pairing.hearsCollisions;
+}
 
 } // namespace
 
@@ -89,15 +113,15 @@ struct PhysicsWorld::Impl {
     std::vector<ContactPair> touchingPairs();
 
     float fixedStep;
-    float unsimulated = 0.0f;    // time handed to step() that no sub-step has covered yet
-    MovingPairFilter pairFilter; // outlives the broadphase that calls it
+    float unsimulated = 0.0f; // time handed to step() that no sub-step has covered yet
+    std::vector<Slot> slots;
+    std::vector<std::uint32_t> freeSlots;
+    PairFilter pairFilter{slots}; // outlives the broadphase that calls it
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
-    std::vector<Slot> slots;
-    std::vector<std::uint32_t> freeSlots;
     physics_detail::ContactTracker tracker;
     std::vector<ContactEvent> pending; // exits caused between steps
     std::vector<ContactEvent> events;  // of the last step
@@ -114,6 +138,9 @@ PhysicsWorld::Impl::Impl(const PhysicsSettings& settings) : fixedStep(settings.f
     world.setGravity(bullet::toBt(settings.gravity));
     // Static bodies move only through setTransform, which refreshes their bounds itself.
     world.setForceUpdateAllAabbs(false);
+    // A moving body's bounds in the broadphase reach a little ahead of it, so that an animal
+    // walking on is not taken out of the tree and its pairs looked for again every frame.
+    broadphase.setVelocityPrediction(1.0f);
 }
 
 PhysicsWorld::Impl::~Impl() {
@@ -238,6 +265,7 @@ std::vector<ContactPair> PhysicsWorld::Impl::touchingPairs() {
         const BodyId idB = idOf(b);
         const Body& bodyA = body(idA);
         const Body& bodyB = body(idB);
+        if (!heard(bodyA, bodyB, trigger)) continue;
         ContactPair pair{idA, idB, bodyA.user, bodyB.user, trigger};
         if (!trigger) {
             describeContact(*manifold, pair);
@@ -267,6 +295,7 @@ BodyId PhysicsWorld::addBody(const BodyDesc& desc) {
     body->shapeOrigin = desc.centre + body->shape.origin;
     body->mass = desc.mass;
     body->user = desc.user;
+    body->pairing = desc.pairing;
     body->group = static_cast<int>(1u << desc.layer);
     btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, body->shape.shape.get());
     body->rigid = std::make_unique<btRigidBody>(info);
@@ -361,6 +390,16 @@ void PhysicsWorld::setMotion(BodyId id, Motion motion) {
 
 Motion PhysicsWorld::motion(BodyId id) const {
     return impl_->body(id).motion;
+}
+
+void PhysicsWorld::setPairing(BodyId id, const Pairing& pairing) {
+    Body& body = impl_->body(id);
+    if (pairing == body.pairing) return;
+    body.pairing = pairing;
+    // The broadphase filters a pair when it is found: leaving and coming back finds them again.
+    if (!body.enabled) return;
+    impl_->world.removeRigidBody(body.rigid.get());
+    impl_->enter(body);
 }
 
 void PhysicsWorld::setLinearVelocity(BodyId id, glm::vec3 velocity) {
