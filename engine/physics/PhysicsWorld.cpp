@@ -59,15 +59,11 @@ struct Slot {
     std::uint32_t generation = 0; // of the body in it, or of the last one
 };
 
-bool moves(const btCollisionObject& object) {
-    return !object.isStaticObject() || object.isKinematicObject();
-}
-
 // Whether Bullet should look for contacts between the two bodies: a moving side, and a push to
 // work out or a side that hears it. This keeps the ground from pairing with every tree and rock,
 // and a crowd of animals walking through one another from costing contact tests nobody reads.
 bool mayMeet(const btCollisionObject& x, const Body& a, const btCollisionObject& y, const Body& b) {
-    if (!moves(x) && !moves(y)) return false;
+    if (a.motion == Motion::Static && b.motion == Motion::Static) return false;
     if (a.pairing.group != 0 && a.pairing.group == b.pairing.group) return false;
     if (!x.hasContactResponse() || !y.hasContactResponse())
         return a.pairing.hearsTriggers || b.pairing.hearsTriggers;
@@ -193,8 +189,11 @@ void PhysicsWorld::Impl::applyMotion(Body& body, Motion motion) {
         rigid.setAngularVelocity(btVector3(0.0f, 0.0f, 0.0f));
     }
     // setMassProps has set or cleared the static flag; only the kinematic one is left to us.
+    // Bodies are moved by teleports, so Bullet's kinematic velocities are always zero: a trigger,
+    // which pushes nothing, skips working them out in every sub-step (a crowd's hit zones).
     int flags = rigid.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;
-    if (motion == Motion::Kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+    if (motion == Motion::Kinematic && rigid.hasContactResponse())
+        flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
     rigid.setCollisionFlags(flags);
     rigid.updateInertiaTensor();
     // Kinematic bodies never sleep: they must keep meeting triggers while standing still.

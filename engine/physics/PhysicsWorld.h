@@ -159,7 +159,7 @@ public:
     // Contacts already found keep going; pairs the new pairing allows are found at the next step.
     void setPairing(BodyId id, const Pairing& pairing);
 
-    // Velocities drive dynamic bodies; a kinematic body's is what its last sub-step moved it by.
+    // Velocities drive dynamic bodies; the others move only by setTransform, a teleport.
     void setLinearVelocity(BodyId id, glm::vec3 velocity);
     glm::vec3 linearVelocity(BodyId id) const;
     void setAngularVelocity(BodyId id, glm::vec3 velocity); // radians per second
