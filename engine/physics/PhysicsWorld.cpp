@@ -84,6 +84,16 @@ struct PairFilter final : btOverlapFilterCallback {
     const std::vector<Slot>& slots;
 };
 
+// Inside a step only simulated bodies move; the others' bounds are set when they are placed,
+// so Bullet need not work out every kinematic and static body's bounds again in each sub-step.
+struct DynamicsWorld final : btDiscreteDynamicsWorld {
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    void updateAabbs() override {
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i)
+            if (m_nonStaticRigidBodies[i]->isActive()) updateSingleAabb(m_nonStaticRigidBodies[i]);
+    }
+};
+
 // Whether a touching pair can be heard, so that it is worth an event.
 bool heard(const Body& a, const Body& b, bool trigger) {
     return trigger ? a.pairing.hearsTriggers || b.pairing.hearsTriggers
@@ -117,7 +127,7 @@ struct PhysicsWorld::Impl {
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+    DynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
     physics_detail::ContactTracker tracker;
     std::vector<ContactEvent> pending; // exits caused between steps
     std::vector<ContactEvent> events;  // of the last step
@@ -132,8 +142,6 @@ PhysicsWorld::Impl::Impl(const PhysicsSettings& settings) : fixedStep(settings.f
     configuration.setPlaneConvexMultipointIterations();
     configuration.setConvexConvexMultipointIterations();
     world.setGravity(bullet::toBt(settings.gravity));
-    // Static bodies move only through setTransform, which refreshes their bounds itself.
-    world.setForceUpdateAllAabbs(false);
     // A moving body's bounds in the broadphase reach a little ahead of it, so that an animal
     // walking on is not taken out of the tree and its pairs looked for again every frame.
     broadphase.setVelocityPrediction(1.0f);
