@@ -94,6 +94,35 @@ struct DynamicsWorld final : btDiscreteDynamicsWorld {
     }
 };
 
+// A pair with a trigger only asks whether the shapes overlap, so it is tested without the extra
+// contact points that the solid pairs' configuration works out (also against each triangle of
+// a height field).
+class Dispatcher final : public btCollisionDispatcher {
+public:
+    Dispatcher(btCollisionConfiguration& solid, btCollisionConfiguration& overlap)
+        : btCollisionDispatcher(&solid), overlap_(overlap) {}
+
+    btCollisionAlgorithm* findAlgorithm(const btCollisionObjectWrapper* a,
+                                        const btCollisionObjectWrapper* b,
+                                        btPersistentManifold* manifold,
+                                        ebtDispatcherQueryType query) override {
+        if (query != BT_CONTACT_POINT_ALGORITHMS ||
+            (a->getCollisionObject()->hasContactResponse() &&
+             b->getCollisionObject()->hasContactResponse()))
+            return btCollisionDispatcher::findAlgorithm(a, b, manifold, query);
+        btCollisionAlgorithmConstructionInfo info;
+        info.m_dispatcher1 = this;
+        info.m_manifold = manifold;
+        return overlap_
+            .getCollisionAlgorithmCreateFunc(a->getCollisionShape()->getShapeType(),
+                                             b->getCollisionShape()->getShapeType())
+            ->CreateCollisionAlgorithm(info, a, b);
+    }
+
+private:
+    btCollisionConfiguration& overlap_;
+};
+
 // Whether a touching pair can be heard, so that it is worth an event.
 bool heard(const Body& a, const Body& b, bool trigger) {
     return trigger ? a.pairing.hearsTriggers || b.pairing.hearsTriggers
@@ -124,7 +153,8 @@ struct PhysicsWorld::Impl {
     std::vector<std::uint32_t> freeSlots;
     PairFilter pairFilter{slots}; // outlives the broadphase that calls it
     btDefaultCollisionConfiguration configuration;
-    btCollisionDispatcher dispatcher{&configuration};
+    btDefaultCollisionConfiguration triggerConfiguration;
+    Dispatcher dispatcher{configuration, triggerConfiguration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     DynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};

@@ -187,6 +187,26 @@ TEST(ContactEvents, PairsThatPushNeitherBodyAreReportedOnlyWhileASideHearsThem) 
     }
 }
 
+TEST(ContactEvents, ATriggerMeetsAHeightFieldOnceItDipsBelowTheSurface) {
+    PhysicsWorld world;
+    world.addBody(
+        {.shape = HeightFieldShape{3, 3, {1, 1}, std::vector<float>(9, 0.0f)}, .user = kGround});
+    const BodyId zone = world.addBody({.shape = BoxShape{glm::vec3(0.25f)},
+                                       .motion = Motion::Kinematic,
+                                       .trigger = true,
+                                       .user = kZone,
+                                       .position = {1.0f, 0.3f, 1.0f}});
+    EXPECT_TRUE(world.step(kFrame).empty()) << "5 cm above the ground";
+    world.setTransform(zone, {1.0f, 0.2f, 1.0f}, kUpright);
+    const auto& events = world.step(kFrame);
+    ASSERT_EQ(events.size(), 1u);
+    expectEvent(events[0], ContactKind::TriggerEnter, kZone, kGround);
+    world.setTransform(zone, {1.0f, 0.3f, 1.0f}, kUpright);
+    const auto& after = world.step(kFrame);
+    ASSERT_EQ(after.size(), 1u);
+    EXPECT_EQ(after[0].kind, ContactKind::TriggerExit);
+}
+
 TEST(ContactEvents, ADynamicBodyRestsOnGroundNobodyHears) {
     PhysicsWorld world;
     constexpr Pairing kDeaf{.hearsTriggers = false, .hearsCollisions = false};
