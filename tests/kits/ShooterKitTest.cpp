@@ -262,7 +262,7 @@ TEST_F(Kit, AimingTurnsTheViewOntoTheTargetAndAShotHitsIt) {
 TEST_F(Kit, TheInventoryDrawsOnlyCarriedWeaponsByKeyWheelOrGift) {
     auto& inventory = playerObject.add<WeaponInventory>();
     for (int i = 0; i < 4; ++i) {
-        auto& w = t->create("W" + std::to_string(i), &eye).add<Weapon>();
+        auto& w = t->create(std::string("W").append(std::to_string(i)), &eye).add<Weapon>();
         w.haveWeapon = i != 2;
         inventory.weapons.push_back(&w);
     }
