@@ -55,6 +55,10 @@ public:
     std::type_index type = typeid(void);
     const ClassInfo* base = nullptr;
     bool isComponent = false;
+    // Whether the component class overrides the trigger hooks or the collision hook, so that
+    // physics tests only the contacts someone hears.
+    bool hearsTriggers = false;
+    bool hearsCollisions = false;
     std::function<std::unique_ptr<Component>()> create;                // components
     std::function<std::unique_ptr<Component>(const Component&)> clone; // components
     std::function<void*(Component*)> fromComponent; // null when the component is not this class
@@ -114,6 +118,28 @@ template <>
 struct ArgOf<SceneObject*> {
     static constexpr ArgKind kind = ArgKind::Object;
 };
+// A hook's pointer names the class that declares it: Component's own means no override. An
+// override out of reach (not public) counts as one.
+template <class C>
+constexpr bool hearsTriggers() {
+    using Hook = void (Component::*)(Component&);
+    if constexpr (requires {
+                      &C::onTriggerEnter;
+                      &C::onTriggerExit;
+                  })
+        return !std::is_same_v<decltype(&C::onTriggerEnter), Hook> ||
+               !std::is_same_v<decltype(&C::onTriggerExit), Hook>;
+    else
+        return true;
+}
+template <class C>
+constexpr bool hearsCollisions() {
+    if constexpr (requires { &C::onCollisionEnter; })
+        return !std::is_same_v<decltype(&C::onCollisionEnter),
+                               void (Component::*)(const Collision&)>;
+    else
+        return true;
+}
 } // namespace detail
 
 template <class C>
@@ -123,6 +149,8 @@ public:
         : info_(Registry::instance().add(std::move(name), typeid(C))) {
         if constexpr (std::is_base_of_v<Component, C>) {
             info_.isComponent = true;
+            info_.hearsTriggers = detail::hearsTriggers<C>();
+            info_.hearsCollisions = detail::hearsCollisions<C>();
             info_.fromComponent = [](Component* c) -> void* { return dynamic_cast<C*>(c); };
             if constexpr (std::is_default_constructible_v<C> && !std::is_abstract_v<C>)
                 info_.create = [] { return std::unique_ptr<Component>(std::make_unique<C>()); };

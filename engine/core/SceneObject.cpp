@@ -50,7 +50,7 @@ void SceneObject::setParent(SceneObject* parent, bool keepWorld) {
     Quat rot = rotation();
     if (parent_) std::erase(parent_->children_, this);
     parent_ = parent;
-    ++transformChanges_;
+    touchTransform();
     if (parent_) {
         parent_->children_.push_back(this);
         // A child lives in its parent's scene; persistence comes from the root.
@@ -100,10 +100,23 @@ void SceneObject::setTag(std::string tag) {
     world_->index_.retagged(*this, old);
 }
 
+bool SceneObject::movedSince(std::uint64_t changes) const {
+    for (const SceneObject* o = this; o; o = o->parent_)
+        if (o->transformStamp_ > changes) return true;
+    return false;
+}
+
+bool SceneObject::gainedSince(std::uint64_t count) const {
+    for (const SceneObject* o = this; o; o = o->parent_)
+        if (o->attachStamp_ > count) return true;
+    return false;
+}
+
 void SceneObject::attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.object_ = this;
     components_.push_back(std::move(component));
+    attachStamp_ = ++attachments_;
     world_->index_.attached(c);
     if (c.isBehaviour_) world_->registerBehaviour(static_cast<Behaviour&>(c));
     if (activeInHierarchy_) activateComponent(c);

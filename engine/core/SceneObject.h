@@ -50,21 +50,24 @@ public:
     Vec3 localScale() const { return localScale_; }
     void setLocalPosition(Vec3 p) {
         localPosition_ = p;
-        ++transformChanges_;
+        touchTransform();
     }
     void setLocalRotation(Quat r) {
         localRotation_ = glm::normalize(r);
-        ++transformChanges_;
+        touchTransform();
     }
     void setLocalScale(Vec3 s) {
         localScale_ = s;
-        ++transformChanges_;
+        touchTransform();
     }
     Vec3 localEuler() const { return toEuler(localRotation_); }
     void setLocalEuler(Vec3 degrees) { setLocalRotation(fromEuler(degrees)); }
     // Grows with every change to any object's transform or parent, so a service that mirrors
     // transforms (physics) can tell with one comparison whether anything moved since it looked.
     static std::uint64_t transformChanges() { return transformChanges_; }
+    // Whether this object's transform or one of its parents' changed since transformChanges()
+    // read `changes`, so that such a service updates only what moved.
+    bool movedSince(std::uint64_t changes) const;
 
     Vec3 position() const;
     Quat rotation() const;
@@ -118,10 +121,15 @@ public:
             c->getAllInChildren(out);
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // Grows with every component attached to any object; gainedSince tells whether this object
+    // or one of its parents gained a component since attachments() read `count`.
+    static std::uint64_t attachments() { return attachments_; }
+    bool gainedSince(std::uint64_t count) const;
 
 private:
     friend class World;
     void refreshActive();
+    void touchTransform() { transformStamp_ = ++transformChanges_; }
     void activateComponent(Component& c);
     void deactivateComponent(Component& c);
 
@@ -139,7 +147,10 @@ private:
     Quat localRotation_{1, 0, 0, 0};
     Vec3 localScale_{1};
     std::vector<std::unique_ptr<Component>> components_;
+    std::uint64_t transformStamp_ = 0; // transformChanges() after this object's last change
+    std::uint64_t attachStamp_ = 0;    // attachments() after its last component came
     static inline std::uint64_t transformChanges_ = 0;
+    static inline std::uint64_t attachments_ = 0;
 };
 
 } // namespace engine

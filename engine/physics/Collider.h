@@ -50,10 +50,12 @@ private:
         BodyId body;
         std::uint64_t user = 0;
         Motion motion = Motion::Static;
-        bool entering = false; // waits in the list of colliders entering at the next sync
-        std::size_t index = 0; // in the physics system's list of colliders
-        Pose synced;           // the object's pose the body was last placed at
-        Pose written;          // a dynamic body's pose last written into the object
+        bool entering = false;      // waits in the list of colliders entering at the next sync
+        std::size_t index = 0;      // in the physics system's list of colliders
+        Pose synced;                // the object's pose the body was last placed at
+        std::uint64_t syncedAt = 0; // SceneObject::transformChanges() when `synced` was read
+        Pairing pairing;            // who hears the body's contacts, and its rigid body
+        Pose written;               // a dynamic body's pose last written into the object
     };
     RuntimeState<BodyState> link_;
 };

@@ -1,6 +1,7 @@
 #include "engine/physics/Physics.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Reflection.h"
 #include "engine/graphics/Camera.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ContactDelivery.h"
@@ -29,6 +30,27 @@ Pose poseOf(const SceneObject& object) {
         pose.rotation = p->localRotation() * pose.rotation;
     }
     return pose;
+}
+
+// Components whose class is unknown are taken to hear everything.
+void hear(const SceneObject& object, Pairing& pairing) {
+    for (const auto& component : object.components()) {
+        const ClassInfo* info = component->classInfo();
+        pairing.hearsTriggers = pairing.hearsTriggers || !info || info->hearsTriggers;
+        pairing.hearsCollisions = pairing.hearsCollisions || !info || info->hearsCollisions;
+    }
+}
+
+// The collider's contacts are heard by its own object's components and its rigid body's; the
+// colliders of one rigid body move as one and never meet.
+Pairing pairingOf(const Collider& collider) {
+    const RigidBody* body = collider.attachedRigidBody();
+    Pairing pairing{.hearsTriggers = false,
+                    .hearsCollisions = false,
+                    .group = body ? reinterpret_cast<std::uintptr_t>(body) : 0};
+    hear(collider.object(), pairing);
+    if (body && &body->object() != &collider.object()) hear(body->object(), pairing);
+    return pairing;
 }
 
 bool samePose(const Pose& a, const Pose& b) {
@@ -92,6 +114,8 @@ void Physics::syncTransforms() {
     if (changes == syncedChanges_) return;
     for (Collider* collider : colliders_) {
         Collider::BodyState& link = collider->link_;
+        if (!collider->object().movedSince(link.syncedAt)) continue;
+        link.syncedAt = changes;
         const Pose now = poseOf(collider->object());
         if (samePose(now, link.synced)) continue;
         bodies_.setTransform(link.body, now.position, now.rotation);
@@ -116,6 +140,7 @@ void Physics::enter(Collider& collider) {
     const std::uint64_t user = nextUser_++;
     const Motion motion = motionOf(collider);
     const Pose pose = poseOf(object);
+    const Pairing pairing = pairingOf(collider);
     BodyId body;
     try {
         body = bodies_.addBody({.shape = collider.shape(scale),
@@ -126,7 +151,8 @@ void Physics::enter(Collider& collider) {
                                 .user = user,
                                 .position = pose.position,
                                 .rotation = pose.rotation,
-                                .centre = collider.center * scale});
+                                .centre = collider.center * scale,
+                                .pairing = pairing});
     } catch (const std::invalid_argument& error) {
         log::error("collider on '" + object.path() +
                    "' left out of the physics world: " + error.what());
@@ -138,6 +164,8 @@ void Physics::enter(Collider& collider) {
     link.motion = motion;
     link.index = colliders_.size();
     link.synced = pose;
+    link.syncedAt = SceneObject::transformChanges();
+    link.pairing = pairing;
     colliders_.push_back(&collider);
     byUser_.emplace(user, Ref<Collider>(&collider));
 }
@@ -160,10 +188,13 @@ void Physics::remove(Collider& collider) {
 
 void Physics::refreshMotion(Collider& collider) {
     auto& link = collider.link_;
+    if (!link.body) return;
+    refreshPairing(collider);
     const Motion motion = motionOf(collider);
-    if (!link.body || motion == link.motion) return;
+    if (motion == link.motion) return;
     // A body set loose starts where its object is now, not where the last step left it.
     link.synced = poseOf(collider.object());
+    link.syncedAt = SceneObject::transformChanges();
     bodies_.setTransform(link.body, link.synced.position, link.synced.rotation);
     try {
         bodies_.setMotion(link.body, motion);
@@ -172,6 +203,23 @@ void Physics::refreshMotion(Collider& collider) {
         log::error("rigid body on '" + collider.object().path() +
                    "' keeps its motion: " + error.what());
     }
+}
+
+void Physics::refreshPairing(Collider& collider) {
+    auto& link = collider.link_;
+    const Pairing pairing = pairingOf(collider);
+    if (pairing == link.pairing) return;
+    bodies_.setPairing(link.body, pairing);
+    link.pairing = pairing;
+}
+
+// A component attached after its object's colliders entered may hear them.
+void Physics::refreshPairingsOfGainers() {
+    const std::uint64_t count = SceneObject::attachments();
+    if (count == heardAttachments_) return;
+    for (Collider* collider : colliders_)
+        if (collider->object().gainedSince(heardAttachments_)) refreshPairing(*collider);
+    heardAttachments_ = count;
 }
 
 void Physics::add(RigidBody& body) {
@@ -217,6 +265,7 @@ Collider* Physics::colliderOf(std::uint64_t user) const {
 void Physics::step() {
     applyKinematicChanges();
     syncTransforms();
+    refreshPairingsOfGainers();
     std::vector<std::uint64_t> retiredBefore;
     retiredBefore.swap(retired_);
     const std::vector<ContactEvent>& events = bodies_.step(world_.deltaTime());
@@ -246,6 +295,7 @@ void Physics::writeBackSimulated() {
         link.written = pose;
         // What the object reads back (rounded through its parent) is what counts as synced.
         link.synced = poseOf(object);
+        link.syncedAt = SceneObject::transformChanges();
     }
 }
 

@@ -9,7 +9,9 @@
 // simulated rigid bodies write their poses into their objects, then trigger enter/exit and
 // collision enter reach every live component of both colliders' objects, and of the objects
 // holding their rigid bodies when those differ. An event whose collider was destroyed before
-// it could be told is dropped.
+// it could be told is dropped. Contacts that push nothing are looked for only while one side
+// has a component whose class overrides that kind of hook (an unregistered class counts), and
+// the colliders of one rigid body never meet one another.
 #include "engine/core/Math.h"
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -71,6 +73,8 @@ private:
     void add(RigidBody& body);
     void remove(RigidBody& body);
     void refreshMotion(Collider& collider);
+    void refreshPairing(Collider& collider);
+    void refreshPairingsOfGainers();
     void applyKinematicChanges();
     Vec3 velocity(const Collider& collider) const;
     void setVelocity(const Collider& collider, Vec3 velocity);
@@ -88,8 +92,9 @@ private:
     std::unordered_map<std::uint64_t, Ref<Collider>> byUser_;
     std::vector<std::uint64_t> retired_;
     std::uint64_t nextUser_ = 1;
-    std::uint64_t syncedChanges_ = 0;  // SceneObject::transformChanges() when last synced
-    std::vector<Collider*> simulated_; // scratch for write-back
+    std::uint64_t syncedChanges_ = 0;    // SceneObject::transformChanges() when last synced
+    std::uint64_t heardAttachments_ = 0; // SceneObject::attachments() when pairings were read
+    std::vector<Collider*> simulated_;   // scratch for write-back
 };
 
 } // namespace engine

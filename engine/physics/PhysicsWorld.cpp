@@ -19,18 +19,6 @@ using physics_detail::ContactPair;
 
 namespace {
 
-// Broadphase pairs need a moving side: two static colliders never meet, which also keeps the
-// ground from pairing with every tree and rock of the scene.
-struct MovingPairFilter final : btOverlapFilterCallback {
-    bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
-        return moves(a) || moves(b);
-    }
-    static bool moves(const btBroadphaseProxy* proxy) {
-        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        return !object->isStaticObject() || object->isKinematicObject();
-    }
-};
-
 bool isFinite(glm::vec3 v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
@@ -58,6 +46,7 @@ struct Body {
     glm::vec3 shapeOrigin{0.0f}; // Bullet's shape origin in the body's frame
     Motion motion = Motion::Static;
     bool enabled = false;
+    Pairing pairing;
     float mass = 0.0f;
     std::uint64_t user = 0;
     int group = 0;                      // the layer's bit, matched against ray casts' layer masks
@@ -75,6 +64,76 @@ struct Slot {
     std::unique_ptr<Body> body;
     std::uint32_t generation = 0; // of the body in it, or of the last one
 };
+
+// Whether Bullet should look for contacts between the two bodies: a moving side, and a push to
+// work out or a side that hears it. This keeps the ground from pairing with every tree and rock,
+// and a crowd of animals walking through one another from costing contact tests nobody reads.
+bool mayMeet(const btCollisionObject& x, const Body& a, const btCollisionObject& y, const Body& b) {
+    if (a.motion == Motion::Static && b.motion == Motion::Static) return false;
+    if (a.pairing.group != 0 && a.pairing.group == b.pairing.group) return false;
+    if (!x.hasContactResponse() || !y.hasContactResponse())
+        return a.pairing.hearsTriggers || b.pairing.hearsTriggers;
+    return a.motion == Motion::Dynamic || b.motion == Motion::Dynamic ||
+           a.pairing.hearsCollisions || b.pairing.hearsCollisions;
+}
+
+struct PairFilter final : btOverlapFilterCallback {
+    explicit PairFilter(const std::vector<Slot>& slots) : slots(slots) {}
+    bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
+        const auto& x = *static_cast<const btCollisionObject*>(a->m_clientObject);
+        const auto& y = *static_cast<const btCollisionObject*>(b->m_clientObject);
+        return mayMeet(x, bodyOf(x), y, bodyOf(y));
+    }
+    const Body& bodyOf(const btCollisionObject& object) const {
+        return *slots[static_cast<std::uint32_t>(object.getUserIndex())].body;
+    }
+    const std::vector<Slot>& slots;
+};
+
+// Inside a step only simulated bodies move; the others' bounds are set when they are placed,
+// so Bullet need not work out every kinematic and static body's bounds again in each sub-step.
+struct DynamicsWorld final : btDiscreteDynamicsWorld {
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    void updateAabbs() override {
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i)
+            if (m_nonStaticRigidBodies[i]->isActive()) updateSingleAabb(m_nonStaticRigidBodies[i]);
+    }
+};
+
+// A pair with a trigger only asks whether the shapes overlap, so it is tested without the extra
+// contact points that the solid pairs' configuration works out (also against each triangle of
+// a height field).
+class Dispatcher final : public btCollisionDispatcher {
+public:
+    Dispatcher(btCollisionConfiguration& solid, btCollisionConfiguration& overlap)
+        : btCollisionDispatcher(&solid), overlap_(overlap) {}
+
+    btCollisionAlgorithm* findAlgorithm(const btCollisionObjectWrapper* a,
+                                        const btCollisionObjectWrapper* b,
+                                        btPersistentManifold* manifold,
+                                        ebtDispatcherQueryType query) override {
+        if (query != BT_CONTACT_POINT_ALGORITHMS ||
+            (a->getCollisionObject()->hasContactResponse() &&
+             b->getCollisionObject()->hasContactResponse()))
+            return btCollisionDispatcher::findAlgorithm(a, b, manifold, query);
+        btCollisionAlgorithmConstructionInfo info;
+        info.m_dispatcher1 = this;
+        info.m_manifold = manifold;
+        return overlap_
+            .getCollisionAlgorithmCreateFunc(a->getCollisionShape()->getShapeType(),
+                                             b->getCollisionShape()->getShapeType())
+            ->CreateCollisionAlgorithm(info, a, b);
+    }
+
+private:
+    btCollisionConfiguration& overlap_;
+};
+
+// Whether a touching pair can be heard, so that it is worth an event.
+bool heard(const Body& a, const Body& b, bool trigger) {
+    return trigger ? a.pairing.hearsTriggers || b.pairing.hearsTriggers
+                   : a.pairing.hearsCollisions || b.pairing.hearsCollisions;
+}
 
 } // namespace
 
@@ -96,15 +155,16 @@ struct PhysicsWorld::Impl {
     std::vector<ContactPair> touchingPairs();
 
     float fixedStep;
-    float unsimulated = 0.0f;    // time handed to step() that no sub-step has covered yet
-    MovingPairFilter pairFilter; // outlives the broadphase that calls it
-    btDefaultCollisionConfiguration configuration;
-    btCollisionDispatcher dispatcher{&configuration};
-    btDbvtBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+    float unsimulated = 0.0f; // time handed to step() that no sub-step has covered yet
     std::vector<Slot> slots;
     std::vector<std::uint32_t> freeSlots;
+    PairFilter pairFilter{slots}; // outlives the broadphase that calls it
+    btDefaultCollisionConfiguration configuration;
+    btDefaultCollisionConfiguration triggerConfiguration;
+    Dispatcher dispatcher{configuration, triggerConfiguration};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    DynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
     physics_detail::ContactTracker tracker;
     std::vector<ContactEvent> pending; // exits caused between steps
     std::vector<ContactEvent> events;  // of the last step
@@ -121,8 +181,9 @@ PhysicsWorld::Impl::Impl(const PhysicsSettings& settings) : fixedStep(settings.f
     configuration.setPlaneConvexMultipointIterations();
     configuration.setConvexConvexMultipointIterations();
     world.setGravity(bullet::toBt(settings.gravity));
-    // Static bodies move only through setTransform, which refreshes their bounds itself.
-    world.setForceUpdateAllAabbs(false);
+    // A moving body's bounds in the broadphase reach a little ahead of it, so that an animal
+    // walking on is not taken out of the tree and its pairs looked for again every frame.
+    broadphase.setVelocityPrediction(1.0f);
 }
 
 PhysicsWorld::Impl::~Impl() {
@@ -177,8 +238,11 @@ void PhysicsWorld::Impl::applyMotion(Body& body, Motion motion) {
         rigid.setAngularVelocity(btVector3(0.0f, 0.0f, 0.0f));
     }
     // setMassProps has set or cleared the static flag; only the kinematic one is left to us.
+    // Bodies are moved by teleports, so Bullet's kinematic velocities are always zero: a trigger,
+    // which pushes nothing, skips working them out in every sub-step (a crowd's hit zones).
     int flags = rigid.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;
-    if (motion == Motion::Kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+    if (motion == Motion::Kinematic && rigid.hasContactResponse())
+        flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
     rigid.setCollisionFlags(flags);
     rigid.updateInertiaTensor();
     // Kinematic bodies never sleep: they must keep meeting triggers while standing still.
@@ -258,6 +322,7 @@ std::vector<ContactPair> PhysicsWorld::Impl::touchingPairs() {
         const BodyId idB = idOf(b);
         const Body& bodyA = body(idA);
         const Body& bodyB = body(idB);
+        if (!heard(bodyA, bodyB, trigger)) continue;
         ContactPair pair{idA, idB, bodyA.user, bodyB.user, trigger};
         if (!trigger) {
             describeContact(*manifold, pair);
@@ -287,6 +352,7 @@ BodyId PhysicsWorld::addBody(const BodyDesc& desc) {
     body->shapeOrigin = desc.centre + body->shape.origin;
     body->mass = desc.mass;
     body->user = desc.user;
+    body->pairing = desc.pairing;
     body->group = static_cast<int>(1u << desc.layer);
     btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, body->shape.shape.get());
     body->rigid = std::make_unique<btRigidBody>(info);
@@ -383,6 +449,16 @@ void PhysicsWorld::setMotion(BodyId id, Motion motion) {
 
 Motion PhysicsWorld::motion(BodyId id) const {
     return impl_->body(id).motion;
+}
+
+void PhysicsWorld::setPairing(BodyId id, const Pairing& pairing) {
+    Body& body = impl_->body(id);
+    if (pairing == body.pairing) return;
+    body.pairing = pairing;
+    // The broadphase filters a pair when it is found: leaving and coming back finds them again.
+    if (!body.enabled) return;
+    impl_->world.removeRigidBody(body.rigid.get());
+    impl_->enter(body);
 }
 
 void PhysicsWorld::setLinearVelocity(BodyId id, glm::vec3 velocity) {

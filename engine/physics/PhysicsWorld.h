@@ -61,6 +61,16 @@ struct HeightFieldShape {
 };
 using BodyShape = std::variant<BoxShape, SphereShape, CapsuleShape, PlaneShape, HeightFieldShape>;
 
+// What a body's contacts are for. A pair that can push neither body (one is a trigger, or
+// neither is dynamic) is tested only while one side hears that kind of contact, and bodies of
+// one non-zero group never meet (the colliders that one rigid body moves).
+struct Pairing {
+    bool hearsTriggers = true;
+    bool hearsCollisions = true;
+    std::uint64_t group = 0;
+    bool operator==(const Pairing&) const = default;
+};
+
 struct BodyDesc {
     BodyShape shape = BoxShape{};
     Motion motion = Motion::Static;
@@ -72,6 +82,7 @@ struct BodyDesc {
     glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 centre{0.0f}; // the shape's centre in the body's frame
     bool enabled = true;
+    Pairing pairing{};
 };
 
 struct Pose {
@@ -154,7 +165,10 @@ public:
     void setMotion(BodyId id, Motion motion);
     Motion motion(BodyId id) const;
 
-    // Velocities drive dynamic bodies; a kinematic body's is what its last sub-step moved it by.
+    // Contacts already found keep going; pairs the new pairing allows are found at the next step.
+    void setPairing(BodyId id, const Pairing& pairing);
+
+    // Velocities drive dynamic bodies; the others move only by setTransform, a teleport.
     void setLinearVelocity(BodyId id, glm::vec3 velocity);
     glm::vec3 linearVelocity(BodyId id) const;
     void setAngularVelocity(BodyId id, glm::vec3 velocity); // radians per second

@@ -59,12 +59,12 @@ void RagdollJoint::onDisable() {
     link_.reset();
 }
 
-static const bool registered = reflect<RagdollJoint>("RagdollJoint")
-                                   .field("connectedBody", &RagdollJoint::connectedBody)
-                                   .field("anchor", &RagdollJoint::anchor)
-                                   .field("axis", &RagdollJoint::axis)
-                                   .field("swingLimit", &RagdollJoint::swingLimit)
-                                   .field("twistLimit", &RagdollJoint::twistLimit)
-                                   .done();
+const bool ragdollJointRegistered = reflect<RagdollJoint>("RagdollJoint")
+                                        .field("connectedBody", &RagdollJoint::connectedBody)
+                                        .field("anchor", &RagdollJoint::anchor)
+                                        .field("axis", &RagdollJoint::axis)
+                                        .field("swingLimit", &RagdollJoint::swingLimit)
+                                        .field("twistLimit", &RagdollJoint::twistLimit)
+                                        .done();
 
 } // namespace engine

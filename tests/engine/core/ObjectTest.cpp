@@ -1,3 +1,4 @@
+#include "engine/core/Reflection.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -14,12 +15,30 @@ public:
     int value = 3;
 };
 
-const bool objectTestRegistered = reflect<Holder>("Holder")
-                                      .field("inside", &Holder::inside)
-                                      .field("outside", &Holder::outside)
-                                      .field("self", &Holder::self)
-                                      .field("value", &Holder::value)
-                                      .done();
+struct Deaf : Behaviour {
+    void update() override {}
+};
+struct Toucher : Component {
+    void onTriggerExit(Component&) override {}
+};
+struct Bumper : Component {
+    void onCollisionEnter(const Collision&) override {}
+};
+struct BumperChild : Bumper {};
+class Secretive : public Component {
+    void onTriggerEnter(Component&) override {}
+};
+
+const bool objectTestRegistered =
+    reflect<Deaf>("Deaf").done() && reflect<Toucher>("Toucher").done() &&
+    reflect<Bumper>("Bumper").done() && reflect<BumperChild>("BumperChild").done() &&
+    reflect<Secretive>("Secretive").done() &&
+    reflect<Holder>("Holder")
+        .field("inside", &Holder::inside)
+        .field("outside", &Holder::outside)
+        .field("self", &Holder::self)
+        .field("value", &Holder::value)
+        .done();
 
 } // namespace
 
@@ -72,6 +91,47 @@ TEST(Instantiate, CopiesTheTreeAndRepointsInnerReferences) {
     EXPECT_EQ(ch->outside.get(), &elsewhere);
     EXPECT_NEAR(glm::distance(copy.child("Head")->position(), Vec3(10, 2, 1)), 0, 1e-5);
     EXPECT_EQ(t->findByName("Deer(Clone)"), &copy);
+}
+
+TEST(Reflection, AClassHearsTheContactHooksItOrABaseOverrides) {
+    struct Case {
+        const char* name;
+        bool triggers, collisions;
+    };
+    const Case cases[] = {{"Deaf", false, false},
+                          {"Toucher", true, false},
+                          {"Bumper", false, true},
+                          {"BumperChild", false, true},
+                          {"Secretive", true, false}}; // a hidden override still counts
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ClassInfo* info = Registry::instance().find(c.name);
+        ASSERT_NE(info, nullptr);
+        EXPECT_EQ(info->hearsTriggers, c.triggers);
+        EXPECT_EQ(info->hearsCollisions, c.collisions);
+    }
+}
+
+TEST(Transform, MovedSinceAndGainedSinceSeeTheObjectAndItsParents) {
+    TestWorld t;
+    SceneObject& parent = t->create("p");
+    SceneObject& child = t->create("c", &parent);
+    SceneObject& other = t->create("o");
+    const std::uint64_t moves = SceneObject::transformChanges();
+    const std::uint64_t gains = SceneObject::attachments();
+    EXPECT_FALSE(child.movedSince(moves));
+    parent.setPosition({1, 0, 0});
+    EXPECT_TRUE(child.movedSince(moves));
+    EXPECT_TRUE(parent.movedSince(moves));
+    EXPECT_FALSE(other.movedSince(moves));
+    EXPECT_FALSE(child.movedSince(SceneObject::transformChanges()));
+    other.setParent(&child);
+    EXPECT_TRUE(other.movedSince(moves)) << "reparenting moves it";
+    EXPECT_FALSE(child.gainedSince(gains));
+    parent.add<Deaf>();
+    EXPECT_TRUE(child.gainedSince(gains));
+    EXPECT_TRUE(other.gainedSince(gains));
+    EXPECT_FALSE(parent.gainedSince(SceneObject::attachments()));
 }
 
 TEST(Transform, WorldAndLocalPoseThroughAParent) {

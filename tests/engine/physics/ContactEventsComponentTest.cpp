@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace engine {
 namespace {
 
@@ -102,6 +104,49 @@ TEST_F(ZoneScene, AHookThatFreesBothObjectsEndsTheDelivery) {
     walkTo(0);
     EXPECT_EQ(heardAfterwards, 0) << "never reached: unloading freed it";
     EXPECT_EQ(t->findByName("Zone"), nullptr);
+}
+
+// Neither side hears at first, so their pair is not even looked for; a behaviour that comes
+// later hears the overlap it finds its object in.
+TEST(ContactEventsComponent, ABehaviourAttachedLaterHearsTheOverlapItsObjectIsIn) {
+    TestWorld t;
+    SceneObject& zone = t->create("Zone");
+    zone.setPosition({0, 1, 0});
+    zone.add<BoxCollider>().size = {4, 2, 4};
+    zone.get<BoxCollider>()->isTrigger = true;
+    SceneObject& walker = t->create("Walker");
+    walker.add<RigidBody>().isKinematic = true;
+    walker.add<BoxCollider>().center = {0, 1, 0};
+    t.step(3);
+
+    auto& zoneLog = zone.add<ContactLog>();
+    t.step();
+    EXPECT_EQ(zoneLog.lines, (Lines{"enter Walker"}));
+    walker.setPosition({10, 0, 0});
+    t.step();
+    EXPECT_EQ(zoneLog.lines, (Lines{"enter Walker", "exit Walker"}));
+}
+
+// Colliders moved by one rigid body overlap all the time (an animal's hit zones); they never
+// meet each other, only what is around them.
+TEST(ContactEventsComponent, CollidersOfOneRigidBodyNeverMeetEachOther) {
+    TestWorld t;
+    SceneObject& rock = t->create("Rock");
+    rock.setPosition({1, 1, 0});
+    rock.add<BoxCollider>();
+    SceneObject& animal = t->create("Animal");
+    animal.add<RigidBody>().isKinematic = true;
+    animal.add<BoxCollider>().size = {2, 2, 2};
+    animal.get<BoxCollider>()->center = {0, 1, 0};
+    auto& log = animal.add<ContactLog>();
+    SceneObject& head = t->create("Head", &animal);
+    head.setLocalPosition({0.5f, 1.5f, 0});
+    head.add<BoxCollider>().isTrigger = true;
+    t.step(3);
+
+    std::sort(log.lines.begin(), log.lines.end());
+    EXPECT_EQ(log.lines, (Lines{"enter Rock", "hit Rock"}))
+        << "the head's trigger and the body's box meet the rock, not one another";
 }
 
 TEST(ContactEventsComponent, AFallingCrateHitsTheGroundOnceOnBothSides) {

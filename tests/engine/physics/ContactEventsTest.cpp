@@ -145,6 +145,82 @@ TEST(ContactEvents, FallingCrateEntersTheZoneAndHitsTheGroundOnce) {
     EXPECT_EQ(events[1].userA + events[1].userB, kGround + kCrate);
 }
 
+TEST(ContactEvents, PairsThatPushNeitherBodyAreReportedOnlyWhileASideHearsThem) {
+    constexpr Pairing kDeaf{.hearsTriggers = false, .hearsCollisions = false};
+    constexpr Pairing kHearsTriggers{.hearsTriggers = true, .hearsCollisions = false};
+    constexpr Pairing kHearsCollisions{.hearsTriggers = false, .hearsCollisions = true};
+    struct Case {
+        const char* name;
+        bool trigger; // the moving box; the rock is solid
+        Pairing mover, rock;
+        std::vector<ContactKind> expected;
+    };
+    const Case cases[] = {
+        {"trigger, nobody hears triggers", true, kHearsCollisions, kHearsCollisions, {}},
+        {"trigger, the rock hears", true, kDeaf, kHearsTriggers, {ContactKind::TriggerEnter}},
+        {"solid, nobody hears collisions", false, kHearsTriggers, kHearsTriggers, {}},
+        {"solid, the mover hears", false, kHearsCollisions, kDeaf, {ContactKind::CollisionEnter}},
+        {"one group", true, {.group = 7}, {.group = 7}, {}},
+        {"two groups", true, {.group = 7}, {.group = 8}, {ContactKind::TriggerEnter}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PhysicsWorld world;
+        world.addBody({.shape = BoxShape{}, .user = kCrate, .pairing = c.rock});
+        const BodyId mover = world.addBody({.shape = BoxShape{},
+                                            .motion = Motion::Kinematic,
+                                            .trigger = c.trigger,
+                                            .user = kPlayer,
+                                            .position = {0.5f, 0.0f, 0.0f},
+                                            .pairing = c.mover});
+        std::vector<ContactKind> kinds;
+        for (const ContactEvent& event : world.step(kFrame))
+            kinds.push_back(event.kind);
+        EXPECT_EQ(kinds, c.expected);
+        if (!c.expected.empty()) continue;
+        // Someone who starts hearing later hears the overlap the bodies are already in.
+        world.setPairing(mover, {});
+        const auto& later = world.step(kFrame);
+        ASSERT_EQ(later.size(), 1u);
+        EXPECT_EQ(later[0].kind,
+                  c.trigger ? ContactKind::TriggerEnter : ContactKind::CollisionEnter);
+    }
+}
+
+TEST(ContactEvents, ATriggerMeetsAHeightFieldOnceItDipsBelowTheSurface) {
+    PhysicsWorld world;
+    world.addBody(
+        {.shape = HeightFieldShape{3, 3, {1, 1}, std::vector<float>(9, 0.0f)}, .user = kGround});
+    const BodyId zone = world.addBody({.shape = BoxShape{glm::vec3(0.25f)},
+                                       .motion = Motion::Kinematic,
+                                       .trigger = true,
+                                       .user = kZone,
+                                       .position = {1.0f, 0.3f, 1.0f}});
+    EXPECT_TRUE(world.step(kFrame).empty()) << "5 cm above the ground";
+    world.setTransform(zone, {1.0f, 0.2f, 1.0f}, kUpright);
+    const auto& events = world.step(kFrame);
+    ASSERT_EQ(events.size(), 1u);
+    expectEvent(events[0], ContactKind::TriggerEnter, kZone, kGround);
+    world.setTransform(zone, {1.0f, 0.3f, 1.0f}, kUpright);
+    const auto& after = world.step(kFrame);
+    ASSERT_EQ(after.size(), 1u);
+    EXPECT_EQ(after[0].kind, ContactKind::TriggerExit);
+}
+
+TEST(ContactEvents, ADynamicBodyRestsOnGroundNobodyHears) {
+    PhysicsWorld world;
+    constexpr Pairing kDeaf{.hearsTriggers = false, .hearsCollisions = false};
+    world.addBody({.shape = PlaneShape{}, .user = kGround, .pairing = kDeaf});
+    const BodyId crate = world.addBody({.shape = BoxShape{glm::vec3(0.5f)},
+                                        .motion = Motion::Dynamic,
+                                        .user = kCrate,
+                                        .position = {0.0f, 2.0f, 0.0f},
+                                        .pairing = kDeaf});
+    for (int i = 0; i < 120; ++i)
+        EXPECT_TRUE(world.step(kFrame).empty()) << "frame " << i;
+    EXPECT_NEAR(world.transform(crate).position.y, 0.5f, 0.02f);
+}
+
 TEST(ContactEvents, TimeIsSimulatedInFixedSubSteps) {
     PhysicsWorld world;
     const BodyId crate = world.addBody(
