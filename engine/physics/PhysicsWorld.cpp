@@ -181,9 +181,8 @@ PhysicsWorld::Impl::Impl(const PhysicsSettings& settings) : fixedStep(settings.f
     configuration.setPlaneConvexMultipointIterations();
     configuration.setConvexConvexMultipointIterations();
     world.setGravity(bullet::toBt(settings.gravity));
-    // A moving body's bounds in the broadphase reach a little ahead of it, so that an animal
-    // walking on is not taken out of the tree and its pairs looked for again every frame.
-    broadphase.setVelocityPrediction(1.0f);
+    // No velocity prediction in the broadphase: it saves re-inserting walking animals, but it
+    // changes the order contacts are solved in, and a jointed carcass then creeps down a slope.
 }
 
 PhysicsWorld::Impl::~Impl() {
