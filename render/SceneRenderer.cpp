@@ -125,8 +125,14 @@ void SceneRenderer::drawModels(const Mat4& viewProjection, Vec3 eye, bool transl
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glFrontFace(GL_CCW);
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    // Blending reads back every pixel it writes: only the translucent pieces pay for it (the
+    // skinned models that follow the opaque ones are opaque too).
+    if (translucent) {
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    } else {
+        glDisable(GL_BLEND);
+    }
     models_->use();
     glUniformMatrix4fv(models_->uniform("uViewProjection"), 1, GL_FALSE,
                        glm::value_ptr(viewProjection));
