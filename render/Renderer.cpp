@@ -8,7 +8,17 @@
 #include "render/ToastOverlay.h"
 #include "render/healthbar/HealthBars.h"
 
+#include <string_view>
+
 namespace render {
+
+float defaultSceneScale() {
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    std::string_view renderer = name ? name : "";
+    for (std::string_view software : {"llvmpipe", "softpipe", "swrast"})
+        if (renderer.find(software) != std::string_view::npos) return kSceneScale;
+    return 1;
+}
 
 Renderer::Renderer(float sceneScale) : sceneScale_(sceneScale), uiRenderer_(text_) {}
 

@@ -13,13 +13,17 @@
 namespace render {
 
 // The share of the window's width and height the 3D view is drawn at before it is scaled up
-// to the window. A software renderer spends most of a frame per pixel, and 0.75 each way shades
-// 56 % of them; the UI is always drawn at the window's own resolution.
+// to the window, under a software renderer: it spends most of a frame per pixel, and 0.75 each
+// way shades 56 % of them. A graphics card draws at full resolution. The UI is always drawn at
+// the window's own resolution.
 inline constexpr float kSceneScale = 0.75f;
+// kSceneScale when the current GL context renders in software, else 1.
+float defaultSceneScale();
 
 class Renderer {
 public:
-    explicit Renderer(float sceneScale = kSceneScale);
+    Renderer() : Renderer(defaultSceneScale()) {}
+    explicit Renderer(float sceneScale);
 
     // Draws into the bound framebuffer of `width` x `height` pixels.
     void draw(engine::World& world, int width, int height, HelpMode help);
