@@ -2,9 +2,8 @@
 // picture (the pixels that change when it is shown) must have its outline, its colours and its
 // pose, and a scoped animal must fill the crosshair.
 #include "engine/graphics/Camera.h"
-#include "render/RenderTarget.h"
 #include "render/Renderer.h"
-#include "render/Window.h"
+#include "tests/render/OffscreenView.h"
 #include "tests/render/SniperWorld.h"
 #include "tests/render/XvfbTest.h"
 
@@ -71,13 +70,7 @@ protected:
     void SetUp() override {
         XvfbTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        render::WindowOptions o;
-        o.width = kWidth;
-        o.height = kHeight;
-        o.hidden = true;
-        o.vsync = false;
-        window.emplace(o);
-        target.emplace(kWidth, kHeight);
+        view.emplace(kWidth, kHeight);
         renderer.emplace();
     }
     void run(double seconds) {
@@ -87,11 +80,7 @@ protected:
             renderer->track(t.world());
         }
     }
-    Frame draw() {
-        target->bind();
-        renderer->draw(t.world(), kWidth, kHeight, render::HelpMode::Hidden);
-        return {render::readPixels(kWidth, kHeight)};
-    }
+    Frame draw() { return {view->draw(*renderer, t.world())}; }
     // The same view with and without `object`, after `seconds` more of the scene.
     Silhouette silhouetteOf(engine::SceneObject& object, double seconds) {
         object.setActive(true);
@@ -104,8 +93,7 @@ protected:
     }
 
     testing_support::TestWorld t;
-    std::optional<render::Window> window;
-    std::optional<render::RenderTarget> target;
+    std::optional<render_test::OffscreenView> view;
     std::optional<render::Renderer> renderer;
 };
 

@@ -1,9 +1,8 @@
 // The 3D view drawn at the renderer's scene scale and stretched over the window shows the same
 // picture as at full resolution, only softer: same place, same shape, same colours, and the UI
 // drawn over it where it belongs.
-#include "render/RenderTarget.h"
 #include "render/Renderer.h"
-#include "render/Window.h"
+#include "tests/render/OffscreenView.h"
 #include "tests/render/XvfbTest.h"
 #include "tests/support/TestWorld.h"
 
@@ -21,23 +20,14 @@ protected:
     void SetUp() override {
         XvfbTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        render::WindowOptions o;
-        o.width = kWidth;
-        o.height = kHeight;
-        o.hidden = true;
-        o.vsync = false;
-        window.emplace(o);
-        target.emplace(kWidth, kHeight);
+        view.emplace(kWidth, kHeight);
     }
     std::vector<unsigned char> draw(render::Renderer& renderer) {
-        target->bind();
-        renderer.draw(t.world(), kWidth, kHeight, render::HelpMode::Open);
-        return render::readPixels(kWidth, kHeight);
+        return view->draw(renderer, t.world(), render::HelpMode::Open);
     }
 
     testing_support::TestWorld t;
-    std::optional<render::Window> window;
-    std::optional<render::RenderTarget> target;
+    std::optional<render_test::OffscreenView> view;
 };
 
 TEST_F(ScaledViewTest, TheScaledViewIsTheFullViewSoftened) {
