@@ -39,7 +39,7 @@ const bool quiet = (engine::log::setStderr(false), true);
 // level's count of its first kind of animal.
 struct SceneView {
     SceneView(float scale, int animals)
-        : window(hidden()), target(kWidth, kHeight), renderer(scale) {
+        : window(render::hiddenWindow(kWidth, kHeight)), target(kWidth, kHeight), renderer(scale) {
         world.setPrefs(engine::PreferenceStore::inMemory());
         world.system<engine::AudioClips>();
         auto& scenes = world.system<engine::Scenes>();
@@ -51,18 +51,10 @@ struct SceneView {
             world.step(kStep);
         target.bind();
     }
-    static render::WindowOptions hidden() {
-        render::WindowOptions o;
-        o.width = kWidth;
-        o.height = kHeight;
-        o.hidden = true;
-        o.vsync = false;
-        return o;
-    }
     // A wave hunt's scene with `animals` of mixed kinds spread over the ground ahead of the
     // player, two seconds in; the spawner is off so that the count holds.
     SceneView(float scale, const char* scene, int animals)
-        : window(hidden()), target(kWidth, kHeight), renderer(scale) {
+        : window(render::hiddenWindow(kWidth, kHeight)), target(kWidth, kHeight), renderer(scale) {
         world.setPrefs(engine::PreferenceStore::inMemory());
         world.system<engine::AudioClips>();
         auto& scenes = world.system<engine::Scenes>();

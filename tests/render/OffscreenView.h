@@ -10,7 +10,7 @@ namespace render_test {
 class OffscreenView {
 public:
     OffscreenView(int width, int height)
-        : window_(options(width, height)), target_(width, height) {}
+        : window_(render::hiddenWindow(width, height)), target_(width, height) {}
 
     // The frame `renderer` draws of `world`, RGBA from the top-left.
     std::vector<unsigned char> draw(render::Renderer& renderer, engine::World& world,
@@ -21,15 +21,6 @@ public:
     }
 
 private:
-    static render::WindowOptions options(int width, int height) {
-        render::WindowOptions o;
-        o.width = width;
-        o.height = height;
-        o.hidden = true;
-        o.vsync = false;
-        return o;
-    }
-
     render::Window window_;
     render::RenderTarget target_;
 };
