@@ -11,13 +11,13 @@ const char* const kPrelude = R"(#version 330 core
 uniform vec3 uCamera;
 uniform vec3 uSun;
 uniform vec3 uSunColor;
-uniform vec3 uAmbientSky;
-uniform vec3 uAmbientGround;
+uniform vec3 uAmbient;     // the ambient of a level face ...
+uniform vec3 uAmbientTilt; // ... plus this times the normal's height
 uniform vec3 uFogColor;
-uniform float uFogDistance;
+uniform float uFogRate;    // fog = 1 - exp2(uFogRate * squared distance)
 uniform bool uShadows;
-uniform float uShadowReach;
-uniform mat4 uLightViewProjection;
+uniform vec2 uShadowFade;  // squared distances where shadows start to fade and are gone
+uniform mat4 uShadowFromWorld;
 uniform sampler2DShadow uShadowMap;
 
 float hash(vec2 p) {
@@ -33,29 +33,30 @@ float noise(vec2 p) {
                mix(hash(i + vec2(0, 1)), hash(i + vec2(1, 1)), u.x), u.y);
 }
 
-// 1 in sunlight, 0 in full shadow; fades to sunlit towards the far edge of the map.
-float sunlit(vec3 world, float distance) {
-    if (!uShadows || distance > uShadowReach) return 1.0;
-    vec4 p = uLightViewProjection * vec4(world, 1.0);
-    vec3 m = p.xyz / p.w * 0.5 + 0.5;
-    if (any(lessThan(m, vec3(0.0))) || any(greaterThan(m, vec3(1.0)))) return 1.0;
-    float lit = texture(uShadowMap, vec3(m.xy, m.z - 0.0004));
-    return mix(lit, 1.0, smoothstep(0.75 * uShadowReach, uShadowReach, distance));
+// 1 in sunlight, 0 in full shadow; fades to sunlit towards the far edge of the map. The map
+// covers the view up to the fade's end, so no bounds test is needed; both sides of a branch
+// cost a software renderer alike, so there is none.
+float sunlit(vec3 world, float distance2) {
+    float lit = texture(uShadowMap, (uShadowFromWorld * vec4(world, 1.0)).xyz);
+    float fade = uShadows ? smoothstep(uShadowFade.x, uShadowFade.y, distance2) : 1.0;
+    return mix(lit, 1.0, fade);
 }
 
 vec3 shade(vec3 albedo, vec3 n, vec3 world) {
-    float distance = length(world - uCamera);
-    float diffuse = max(dot(n, uSun), 0.0);
-    if (diffuse > 0.0) diffuse *= sunlit(world, distance);
-    vec3 ambient = mix(uAmbientGround, uAmbientSky, 0.5 + 0.5 * n.y);
-    vec3 lit = albedo * (ambient + uSunColor * diffuse);
-    float x = distance / uFogDistance;
-    return mix(lit, uFogColor, 1.0 - exp(-x * x));
+    vec3 toPixel = world - uCamera;
+    float distance2 = dot(toPixel, toPixel);
+    float diffuse = max(dot(n, uSun), 0.0) * sunlit(world, distance2);
+    vec3 lit = albedo * (uAmbient + uAmbientTilt * n.y + uSunColor * diffuse);
+    return mix(uFogColor, lit, exp2(uFogRate * distance2));
 }
 )";
 
 void color3(GLint location, engine::Color c) {
     glUniform3f(location, c.r, c.g, c.b);
+}
+
+engine::Vec3 rgb(engine::Color c) {
+    return {c.r, c.g, c.b};
 }
 } // namespace
 
@@ -68,15 +69,22 @@ void applyLight(const GlProgram& p, const SceneLight& light, const ShadowView& s
     glUniform3fv(p.uniform("uCamera"), 1, glm::value_ptr(eye));
     glUniform3fv(p.uniform("uSun"), 1, glm::value_ptr(light.towardSun));
     color3(p.uniform("uSunColor"), light.sunColor);
-    color3(p.uniform("uAmbientSky"), light.ambientSky);
-    color3(p.uniform("uAmbientGround"), light.ambientGround);
+    engine::Vec3 sky = rgb(light.ambientSky), ground = rgb(light.ambientGround);
+    glUniform3fv(p.uniform("uAmbient"), 1, glm::value_ptr((sky + ground) * 0.5f));
+    glUniform3fv(p.uniform("uAmbientTilt"), 1, glm::value_ptr((sky - ground) * 0.5f));
     color3(p.uniform("uFogColor"), light.sky.horizon);
-    glUniform1f(p.uniform("uFogDistance"), light.fogDistance);
+    // exp(-(d / fogDistance)^2) as a power of two of the squared distance.
+    glUniform1f(p.uniform("uFogRate"), -1.442695f / (light.fogDistance * light.fogDistance));
     bool on = shadow.on && shadowTexture != 0;
     glUniform1i(p.uniform("uShadows"), on);
-    glUniform1f(p.uniform("uShadowReach"), shadow.reach);
-    glUniformMatrix4fv(p.uniform("uLightViewProjection"), 1, GL_FALSE,
-                       glm::value_ptr(shadow.lightViewProjection));
+    glUniform2f(p.uniform("uShadowFade"), 0.5625f * shadow.reach * shadow.reach,
+                shadow.reach * shadow.reach);
+    // From the light's clip space to the map's texture coordinates and depth, the depth pulled a
+    // little towards the sun so that lit faces do not shadow themselves.
+    engine::Mat4 toMap = glm::translate(engine::Mat4(1), engine::Vec3(0.5f, 0.5f, 0.5f - 0.0004f)) *
+                         glm::scale(engine::Mat4(1), engine::Vec3(0.5f));
+    engine::Mat4 fromWorld = toMap * shadow.lightViewProjection;
+    glUniformMatrix4fv(p.uniform("uShadowFromWorld"), 1, GL_FALSE, glm::value_ptr(fromWorld));
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, on ? shadowTexture : 0);
     glUniform1i(p.uniform("uShadowMap"), 1);

@@ -9,6 +9,8 @@
 
 #include <glm/gtc/type_ptr.hpp>
 
+#include <cmath>
+
 namespace render {
 
 using engine::Color;
@@ -25,6 +27,10 @@ Mat4 viewProjectionOf(const engine::Camera& camera) {
     return camera.projectionMatrix() * camera.viewMatrix();
 }
 } // namespace
+
+int scaledSize(int size, float scale) {
+    return std::max(1, int(std::lround(float(size) * scale)));
+}
 
 SceneRenderer::SceneRenderer()
     : models_(std::make_unique<GlProgram>(shaders::kModelVertex,
@@ -74,8 +80,8 @@ void SceneRenderer::track(engine::World& world) {
     if (engine::Camera* camera = engine::Camera::active(world)) gather(world, *camera, 600);
 }
 
-void SceneRenderer::draw(engine::World& world, int width, int height) {
-    glViewport(0, 0, width, height);
+void SceneRenderer::draw(engine::World& world, int width, int height, float scale) {
+    glViewport(0, 0, scaledSize(width, scale), scaledSize(height, scale));
     float aspect = height > 0 ? float(width) / float(height) : 1.0f;
     // Every camera gets the window's shape, so rays the game casts through one match the view.
     for (engine::Camera* c : world.findAll<engine::Camera>(true))
@@ -125,8 +131,14 @@ void SceneRenderer::drawModels(const Mat4& viewProjection, Vec3 eye, bool transl
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glFrontFace(GL_CCW);
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    // Blending reads back every pixel it writes: only the translucent pieces pay for it (the
+    // skinned models that follow the opaque ones are opaque too).
+    if (translucent) {
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    } else {
+        glDisable(GL_BLEND);
+    }
     models_->use();
     glUniformMatrix4fv(models_->uniform("uViewProjection"), 1, GL_FALSE,
                        glm::value_ptr(viewProjection));

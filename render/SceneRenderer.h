@@ -23,6 +23,9 @@ namespace models {
 class ModelRenderer;
 }
 
+// A window's side in the pixels of a view drawn at `scale` (at least one).
+int scaledSize(int size, float scale);
+
 class SceneRenderer {
 public:
     SceneRenderer();
@@ -30,9 +33,10 @@ public:
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
-    // Draws into the bound framebuffer of `width` x `height` pixels; without a camera it only
-    // clears (menus are all UI).
-    void draw(engine::World& world, int width, int height);
+    // Draws the view of a `width` x `height` window into the bound framebuffer, whose size is
+    // that times `scale` each way (the shape of the view and the level of detail stay the
+    // window's); without a camera it only clears (menus are all UI).
+    void draw(engine::World& world, int width, int height, float scale = 1);
     // Gathers the frame's models without drawing them.
     void track(engine::World& world);
     const SceneDrawList& drawList() const { return drawList_; }

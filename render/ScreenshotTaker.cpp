@@ -5,19 +5,9 @@
 
 namespace render {
 
-namespace {
-WindowOptions hiddenWindow(const ScreenshotOptions& o) {
-    WindowOptions w;
-    w.width = o.width;
-    w.height = o.height;
-    w.hidden = true;
-    w.vsync = false;
-    return w;
-}
-} // namespace
-
 ScreenshotTaker::ScreenshotTaker(engine::World& world, ScreenshotOptions options)
-    : world_(world), options_(std::move(options)), window_(hiddenWindow(options_)),
+    : world_(world), options_(std::move(options)),
+      window_(hiddenWindow(options_.width, options_.height)),
       target_(options_.width, options_.height) {
     world.system<engine::Input>().setScreenSize({float(options_.width), float(options_.height)});
 }

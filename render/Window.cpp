@@ -38,6 +38,15 @@ bool videoAvailable(std::string* reason) {
     return !videoDriver(reason).empty();
 }
 
+WindowOptions hiddenWindow(int width, int height) {
+    WindowOptions o;
+    o.width = width;
+    o.height = height;
+    o.hidden = true;
+    o.vsync = false;
+    return o;
+}
+
 Window::Window(const WindowOptions& o) {
     std::string why;
     if (!videoAvailable(&why)) throw WindowError(why);

@@ -22,6 +22,9 @@ struct WindowOptions {
     bool vsync = true;
 };
 
+// A window that is never shown, without vsync: screenshots, benchmarks and tests draw off screen.
+WindowOptions hiddenWindow(int width, int height);
+
 struct PixelSize {
     int width = 0, height = 0;
 };

@@ -2,7 +2,9 @@
 // Xvfb with Mesa's software renderer for the figure that counts (goal: 60 frames per second):
 //   xvfb-run -a -s "-screen 0 1920x1080x24" env LIBGL_ALWAYS_SOFTWARE=1
 //   build/window-rel/bench_render
-// "median_ms" is the median of the frames measured; "fps" is its inverse.
+// "median_ms" is the median of the frames measured; "fps" is its inverse. Each frame is measured
+// with the 3D view at the renderer's own scale (the game's frames) and at the window's full
+// resolution (scale_percent 100), for comparison.
 #include "app/runner/Paths.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
@@ -36,7 +38,8 @@ const bool quiet = (engine::log::setStderr(false), true);
 // The sniper level a second in, drawn off screen in a hidden window; `animals` replaces the
 // level's count of its first kind of animal.
 struct SceneView {
-    explicit SceneView(int animals = 0) : window(hidden()), target(kWidth, kHeight) {
+    SceneView(float scale, int animals)
+        : window(render::hiddenWindow(kWidth, kHeight)), target(kWidth, kHeight), renderer(scale) {
         world.setPrefs(engine::PreferenceStore::inMemory());
         world.system<engine::AudioClips>();
         auto& scenes = world.system<engine::Scenes>();
@@ -48,17 +51,10 @@ struct SceneView {
             world.step(kStep);
         target.bind();
     }
-    static render::WindowOptions hidden() {
-        render::WindowOptions o;
-        o.width = kWidth;
-        o.height = kHeight;
-        o.hidden = true;
-        o.vsync = false;
-        return o;
-    }
     // A wave hunt's scene with `animals` of mixed kinds spread over the ground ahead of the
     // player, two seconds in; the spawner is off so that the count holds.
-    SceneView(const char* scene, int animals) : window(hidden()), target(kWidth, kHeight) {
+    SceneView(float scale, const char* scene, int animals)
+        : window(render::hiddenWindow(kWidth, kHeight)), target(kWidth, kHeight), renderer(scale) {
         world.setPrefs(engine::PreferenceStore::inMemory());
         world.system<engine::AudioClips>();
         auto& scenes = world.system<engine::Scenes>();
@@ -107,6 +103,17 @@ std::optional<SceneView> open(benchmark::State& state, Args... args) {
     return std::make_optional<SceneView>(args...);
 }
 
+// The 3D view's scale from an argument in percent.
+float scaleArg(const benchmark::State& state, int index) {
+    return float(state.range(index)) / 100.0f;
+}
+
+// The game's scale of the 3D view and the full resolution.
+void scales(benchmark::internal::Benchmark* b) {
+    b->ArgName("scale_percent")->Arg(std::lround(render::kSceneScale * 100))->Arg(100);
+    b->Unit(benchmark::kMillisecond)->MinTime(3);
+}
+
 // Runs `frame` once per iteration and reports the median of the frame times.
 template <class Frame>
 void measure(benchmark::State& state, Frame frame) {
@@ -128,37 +135,37 @@ void measure(benchmark::State& state, Frame frame) {
 
 // One frame as the window plays it: the world steps, then the view and the UI are drawn.
 void SniperFrame(benchmark::State& state) {
-    auto view = open(state);
+    auto view = open(state, scaleArg(state, 0), 0);
     if (!view) return;
     measure(state, [&] {
         view->world.step(kStep);
         view->draw();
     });
 }
-BENCHMARK(SniperFrame)->Unit(benchmark::kMillisecond)->MinTime(3);
+BENCHMARK(SniperFrame)->Apply(scales);
 
 // The same with 50 animals walking in the level.
 void SniperFrame50Animals(benchmark::State& state) {
-    auto view = open(state, 50);
+    auto view = open(state, scaleArg(state, 0), 50);
     if (!view) return;
     measure(state, [&] {
         view->world.step(kStep);
         view->draw();
     });
 }
-BENCHMARK(SniperFrame50Animals)->Unit(benchmark::kMillisecond)->MinTime(3);
+BENCHMARK(SniperFrame50Animals)->Apply(scales);
 
 // Drawing alone, the world standing still.
 void SniperDrawOnly(benchmark::State& state) {
-    auto view = open(state);
+    auto view = open(state, scaleArg(state, 0), 0);
     if (!view) return;
     measure(state, [&] { view->draw(); });
 }
-BENCHMARK(SniperDrawOnly)->Unit(benchmark::kMillisecond)->MinTime(3);
+BENCHMARK(SniperDrawOnly)->Apply(scales);
 
 // Frames through the bullet camera: a shot at a live animal, measured while the bullet flies.
 void SniperBulletFlightFrame(benchmark::State& state) {
-    auto view = open(state);
+    auto view = open(state, scaleArg(state, 0), 0);
     if (!view) return;
     auto* rifle = view->world.findFirst<game::SniperControllerScrip>();
     auto shoot = [&] {
@@ -175,13 +182,13 @@ void SniperBulletFlightFrame(benchmark::State& state) {
         view->draw();
     });
 }
-BENCHMARK(SniperBulletFlightFrame)->Unit(benchmark::kMillisecond)->MinTime(3);
+BENCHMARK(SniperBulletFlightFrame)->Apply(scales);
 
 // A wave hunt's frame on foot with a full wave's worth of animals in view (the largest wave of
-// the two scenes has 8), player immortal: Jungle (0) and Tropical (1).
+// the two scenes has 8), player immortal: Jungle (0) and Tropical (1), at each scale.
 void WaveHuntFrame(benchmark::State& state) {
     const char* scene = state.range(0) == 0 ? "Jungle" : "Tropical";
-    auto view = open(state, scene, 12);
+    auto view = open(state, scaleArg(state, 1), scene, 12);
     if (!view) return;
     auto* player = view->world.findFirst<kits::FpsPlayer>();
     measure(state, [&] {
@@ -190,6 +197,10 @@ void WaveHuntFrame(benchmark::State& state) {
         view->draw();
     });
 }
-BENCHMARK(WaveHuntFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(3);
+BENCHMARK(WaveHuntFrame)
+    ->ArgNames({"scene", "scale_percent"})
+    ->ArgsProduct({{0, 1}, {std::lround(render::kSceneScale * 100), 100}})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(3);
 
 } // namespace

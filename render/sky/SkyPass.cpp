@@ -7,34 +7,39 @@
 namespace render {
 
 namespace {
+// The view direction is worked out at the corners: on the far plane it is an affine function of
+// the screen position, so the interpolated value is exact and each pixel only normalises it.
 const char* const kSkyVertex = R"(#version 330 core
-out vec2 vNdc;
+uniform mat4 uInverseViewProjection;
+uniform vec3 uCamera;
+out vec3 vDirection;
 void main() {
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-    vNdc = p;
+    vec4 far = uInverseViewProjection * vec4(p, 1.0, 1.0);
+    vDirection = far.xyz / far.w - uCamera;
     gl_Position = vec4(p, 0.999999, 1.0);
 }
 )";
 
 // The gradient is SkyColors::along; the disc takes the sun's colour, so it reddens at dusk.
+// The glow's 24th power is taken by squaring (a software renderer's pow is slow).
 const char* const kSkyFragment = R"(#version 330 core
-in vec2 vNdc;
+in vec3 vDirection;
 out vec4 outColor;
-uniform mat4 uInverseViewProjection;
-uniform vec3 uCamera;
 uniform vec3 uZenith;
 uniform vec3 uHorizon;
 uniform vec3 uBelow;
 uniform vec3 uSun;
 uniform vec3 uSunColor;
 void main() {
-    vec4 far = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
-    vec3 d = normalize(far.xyz / far.w - uCamera);
-    vec3 c = d.y < 0.0 ? mix(uHorizon, uBelow, min(-d.y * 4.0, 1.0))
-                       : mix(uHorizon, uZenith, sqrt(min(d.y, 1.0)));
+    vec3 d = normalize(vDirection);
+    bool below = d.y < 0.0;
+    vec3 c = mix(uHorizon, below ? uBelow : uZenith,
+                 below ? min(-d.y * 4.0, 1.0) : sqrt(min(d.y, 1.0)));
     float sun = max(dot(d, uSun), 0.0);
     float disc = smoothstep(0.99965, 0.9998, sun);
-    c = mix(c, vec3(1.0, 0.98, 0.9) * (0.35 + uSunColor), disc) + uSunColor * pow(sun, 24.0) * 0.15;
+    float s2 = sun * sun, s4 = s2 * s2, s8 = s4 * s4;
+    c = mix(c, vec3(1.0, 0.98, 0.9) * (0.35 + uSunColor), disc) + uSunColor * (s8 * s8 * s8 * 0.15);
     outColor = vec4(c, 1.0);
 }
 )";

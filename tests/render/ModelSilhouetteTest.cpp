@@ -7,9 +7,8 @@
 #include "engine/scene/JsonFile.h"
 #include "engine/ui/Canvas.h"
 #include "game/field/DinoAi.h"
-#include "render/RenderTarget.h"
 #include "render/Renderer.h"
-#include "render/Window.h"
+#include "tests/render/OffscreenView.h"
 #include "tests/render/Picture.h"
 #include "tests/render/SniperWorld.h"
 #include "tests/render/XvfbTest.h"
@@ -77,13 +76,7 @@ protected:
     void SetUp() override {
         XvfbTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        render::WindowOptions o;
-        o.width = kSilhouetteWidth;
-        o.height = kSilhouetteHeight;
-        o.hidden = true;
-        o.vsync = false;
-        window.emplace(o);
-        target.emplace(kSilhouetteWidth, kSilhouetteHeight);
+        view.emplace(kSilhouetteWidth, kSilhouetteHeight);
         renderer.emplace();
     }
     void run(double seconds) {
@@ -106,11 +99,7 @@ protected:
         ASSERT_TRUE(player.play(scenario.steps));
         ASSERT_FALSE(player.failed());
     }
-    Frame draw() {
-        target->bind();
-        renderer->draw(t.world(), kSilhouetteWidth, kSilhouetteHeight, render::HelpMode::Hidden);
-        return {render::readPixels(kSilhouetteWidth, kSilhouetteHeight)};
-    }
+    Frame draw() { return {view->draw(*renderer, t.world())}; }
     // The same view with and without `object`, after `seconds` more of the scene.
     Silhouette silhouetteOf(engine::SceneObject& object, double seconds) {
         object.setActive(true);
@@ -123,8 +112,7 @@ protected:
     }
 
     testing_support::TestWorld t;
-    std::optional<render::Window> window;
-    std::optional<render::RenderTarget> target;
+    std::optional<render_test::OffscreenView> view;
     std::optional<render::Renderer> renderer;
 };
 
