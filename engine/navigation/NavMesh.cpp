@@ -65,14 +65,15 @@ NavMesh::~NavMesh() = default;
 NavMeshBuildResult NavMesh::build(const NavMeshSettings& settings, const NavGeometry& walkable,
                                   std::span<const NavObstacle> obstacles) {
     NavMeshBuild build(settings, walkable, obstacles);
-    build.buildTiles(std::numeric_limits<std::size_t>::max());
+    build.buildSteps(std::numeric_limits<std::size_t>::max());
     return build.finish();
 }
 
 struct NavMeshBuild::Impl {
     NavMeshSettings settings;
     nav::NavTileBuilder builder;
-    int next = 0; // tiles tried, row by row
+    int next = 0;                            // tiles done, row by row
+    std::optional<nav::NavTileRegions> half; // of the next tile, once its first step is taken
     std::vector<nav::NavTile> tiles;
     int mostPolygons = 0;
     std::string error;
@@ -88,21 +89,28 @@ NavMeshBuild::NavMeshBuild(const NavMeshSettings& settings, const NavGeometry& w
     : impl_(std::make_unique<Impl>(settings, walkable, obstacles)) {}
 NavMeshBuild::~NavMeshBuild() = default;
 
-int NavMeshBuild::tileCount() const {
-    return impl_->count();
+int NavMeshBuild::stepCount() const {
+    return 2 * impl_->count();
 }
-int NavMeshBuild::tilesBuilt() const {
-    return impl_->next;
+int NavMeshBuild::stepsTaken() const {
+    return 2 * impl_->next + (impl_->half ? 1 : 0);
 }
 
-bool NavMeshBuild::buildTiles(std::size_t tiles) {
+bool NavMeshBuild::buildSteps(std::size_t steps) {
     Impl& b = *impl_;
-    for (std::size_t n = 0; n < tiles && b.error.empty() && b.next < b.count(); ++n) {
-        const int x = b.next % b.builder.columns();
-        const int z = b.next / b.builder.columns();
-        ++b.next;
+    for (std::size_t n = 0; n < steps && b.error.empty() && b.next < b.count(); ++n) {
+        if (!b.half) {
+            b.half.emplace();
+            const int x = b.next % b.builder.columns();
+            const int z = b.next / b.builder.columns();
+            if (!b.builder.buildRegions(x, z, *b.half, b.error)) break;
+            continue;
+        }
         nav::NavTile tile;
-        if (!b.builder.buildTile(x, z, tile, b.error)) break;
+        const bool built = b.builder.finishTile(*b.half, tile, b.error);
+        b.half.reset();
+        ++b.next;
+        if (!built) break;
         if (!tile.data) continue;
         b.mostPolygons = std::max(b.mostPolygons, tile.polygons);
         b.tiles.push_back(std::move(tile));

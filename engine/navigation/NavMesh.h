@@ -92,9 +92,9 @@ struct NavMeshBuildResult {
     std::string error;           // why the build failed; empty on success
 };
 
-// A mesh built a few tiles at a time, so that a costly build can be spread over frames by a
-// counted amount of work; the tiles and the result are those of NavMesh::build. The geometry
-// must outlive the build.
+// A mesh built a step at a time (two steps a tile), so that a costly build can be spread over
+// frames by a counted amount of work; the tiles and the result are those of NavMesh::build.
+// The geometry must outlive the build.
 class NavMeshBuild {
 public:
     NavMeshBuild(const NavMeshSettings& settings, const NavGeometry& walkable,
@@ -103,11 +103,11 @@ public:
     NavMeshBuild(const NavMeshBuild&) = delete;
     NavMeshBuild& operator=(const NavMeshBuild&) = delete;
 
-    // Builds up to `tiles` more tiles; true once all are built or the build has failed.
-    bool buildTiles(std::size_t tiles);
-    int tileCount() const;
-    int tilesBuilt() const;
-    // The mesh, or why it could not be built, once buildTiles has returned true.
+    // Takes up to `steps` more steps; true once every tile is built or the build has failed.
+    bool buildSteps(std::size_t steps);
+    int stepCount() const;
+    int stepsTaken() const;
+    // The mesh, or why it could not be built, once buildSteps has returned true.
     NavMeshBuildResult finish();
 
 private:

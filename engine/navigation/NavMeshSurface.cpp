@@ -24,10 +24,10 @@ const bool navMeshSurfaceRegistered = reflect<NavMeshSurface>("NavMeshSurface")
 
 // A surface that will be live once its scene wakes builds its mesh while the scene loads.
 const bool navMeshSurfacePrepared = prepareWhileLoading<NavMeshSurface>(
-    [](NavMeshSurface& surface, std::size_t& tiles) {
+    [](NavMeshSurface& surface, std::size_t& steps) {
         for (const SceneObject* o = &surface.object(); o; o = o->parent())
             if (!o->activeSelf()) return true;
-        return !surface.enabled() || surface.prepare(tiles);
+        return !surface.enabled() || surface.prepare(steps);
     },
     [](const NavMeshSurface& surface) { return surface.preparedFraction(); });
 
@@ -55,7 +55,7 @@ const NavMesh* NavMeshSurface::mesh() {
     return state_.mesh ? &*state_.mesh : nullptr;
 }
 
-bool NavMeshSurface::prepare(std::size_t& tiles) {
+bool NavMeshSurface::prepare(std::size_t& steps) {
     if (!state_.prepared) {
         state_.prepared = std::make_unique<Prepared>();
         Prepared& p = *state_.prepared;
@@ -63,14 +63,14 @@ bool NavMeshSurface::prepare(std::size_t& tiles) {
         if (p.input.error.empty())
             p.build.emplace(settings(), p.input.walkable, p.input.obstacles);
         else
-            p.done = true; // the wake's build reports the fault, as without a load
-        if (tiles) --tiles; // reading the scene costs about a tile
+            p.done = true;  // the wake's build reports the fault, as without a load
+        if (steps) --steps; // reading the scene costs about a step
     }
     Prepared& p = *state_.prepared;
     if (!p.done) {
-        const int before = p.build->tilesBuilt();
-        p.done = p.build->buildTiles(tiles);
-        tiles -= std::min(tiles, std::size_t(p.build->tilesBuilt() - before));
+        const int before = p.build->stepsTaken();
+        p.done = p.build->buildSteps(steps);
+        steps -= std::min(steps, std::size_t(p.build->stepsTaken() - before));
     }
     return p.done;
 }
@@ -79,7 +79,7 @@ double NavMeshSurface::preparedFraction() const {
     const Prepared* p = state_.prepared.get();
     if (!p || !p->build) return p ? 1 : 0;
     if (p->done) return 1;
-    return double(p->build->tilesBuilt() + 1) / double(p->build->tileCount() + 1);
+    return double(p->build->stepsTaken() + 1) / double(p->build->stepCount() + 1);
 }
 
 std::unique_ptr<NavMeshSurface::Prepared> NavMeshSurface::takePrepared(const SceneNavInput& input) {

@@ -3,7 +3,7 @@
 // solid colliders (obstacles, see SceneNavInput.h). It builds on first use, when an agent first
 // moves or asks for a path (even from an awake while the scene is still waking: the colliders
 // the wake will switch on count). Agents created before any surface wait for one. A scene
-// loading over frames builds it beforehand, a few tiles a frame (prepare), and the wake keeps
+// loading over frames builds it beforehand, a step a frame (prepare), and the wake keeps
 // that mesh when the scene still offers the same geometry, so no frame builds it whole.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -38,10 +38,10 @@ public:
     // Builds again from the scene as it is now; false (and the reason logged) on failure.
     bool build();
     const std::string& buildError() const { return state_.error; }
-    // While its scene loads, before anything wakes: builds up to `tiles` more tiles of the mesh
-    // from the scene as it is (reading the scene counts as one), less the work done from
-    // `tiles`; true once all are built.
-    bool prepare(std::size_t& tiles);
+    // While its scene loads, before anything wakes: takes up to `steps` more steps of the mesh's
+    // build from the scene as it is (two a tile, and one to read the scene), less the steps
+    // taken from `steps`; true once all are built.
+    bool prepare(std::size_t& steps);
     // How far prepare has come, 0..1.
     double preparedFraction() const;
     NavMeshSettings settings() const;

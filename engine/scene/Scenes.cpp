@@ -20,7 +20,7 @@ constexpr int kPrepareStage = 3;
 constexpr std::size_t kBytesPerFrame = 64 * 1024;
 constexpr std::size_t kObjectsPerFrame = 250;
 constexpr std::size_t kComponentsPerFrame = 300;
-// A navigation mesh tile of the largest map takes a few milliseconds to build.
+// Half a tile of a navigation mesh takes a few milliseconds to build.
 constexpr std::size_t kPreparationUnitsPerFrame = 1;
 constexpr std::size_t kJsonValuesFreedPerFrame = 4000;
 

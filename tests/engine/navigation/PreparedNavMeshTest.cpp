@@ -1,5 +1,5 @@
-// A scene loaded over frames builds its navigation mesh while it loads, a tile a frame, and ends
-// with the mesh a load at once builds: same paths, same frames in every world.
+// A scene loaded over frames builds its navigation mesh while it loads, half a tile a frame, and
+// ends with the mesh a load at once builds: same paths, same frames in every world.
 #include "engine/core/Component.h"
 #include "engine/core/FieldType.h"
 #include "engine/core/Reflection.h"
@@ -114,16 +114,16 @@ void expectSamePaths(const std::vector<NavPath>& a, const std::vector<NavPath>& 
 
 } // namespace
 
-TEST(PreparedNavMesh, BuiltATileAFrameWhileLoadingIdenticallyInTwoWorlds) {
+TEST(PreparedNavMesh, BuiltHalfATileAFrameWhileLoadingIdenticallyInTwoWorlds) {
     const AsyncRun first = loadOverFrames(false);
     const AsyncRun second = loadOverFrames(false);
     EXPECT_EQ(first.progress, second.progress);
-    // Read, made, fields set (0.75), then a frame reading the scene's colliders and one per
+    // Read, made, fields set (0.75), then a frame reading the scene's colliders and two per
     // tile of the 3 x 2 grid up to 0.9.
     std::vector<float> tiles;
     for (float p : first.progress)
         if (p > 0.75f && p <= 0.9f) tiles.push_back(p);
-    ASSERT_EQ(tiles.size(), 7u);
+    ASSERT_EQ(tiles.size(), 13u);
     for (std::size_t i = 1; i < tiles.size(); ++i)
         EXPECT_GT(tiles[i], tiles[i - 1]) << "the loading bar climbs through the tiles";
     EXPECT_FLOAT_EQ(first.progress.back(), 1.0f);
