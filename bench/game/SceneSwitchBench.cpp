@@ -1,10 +1,6 @@
 // Switching from the main menu to a hunt and back over frames, as the game does behind its
 // loading bar: the slowest frame of the switch, and the frame that puts the new scene in place.
-#include "app/runner/Paths.h"
-#include "engine/audio/AudioClip.h"
-#include "engine/core/Log.h"
-#include "engine/prefs/PreferenceStore.h"
-#include "engine/scene/Scenes.h"
+#include "bench/game/BenchScene.h"
 #include "engine/scene/WorldSettings.h"
 
 #include <benchmark/benchmark.h>
@@ -61,18 +57,12 @@ void keepLeast(std::vector<double>& least, const std::vector<double>& ms) {
 
 void BM_AsyncSwitchFromMainMenu(benchmark::State& state) {
     const std::string hunt = kHunts[std::size_t(state.range(0))];
-    engine::log::setStderr(false);
     std::vector<double> there, back;
     SwitchFrames lastThere, lastBack;
     for (auto _ : state) {
         engine::World world;
-        world.setPrefs(engine::PreferenceStore::inMemory());
-        world.prefs().setInt("PrivacyPolicy", 1);
-        world.system<engine::AudioClips>();
         world.system<engine::WorldSettings>().overlayFile(runner::defaultGameData() / "world.json");
-        auto& scenes = world.system<engine::Scenes>();
-        scenes.setDataRoot(runner::defaultGameData());
-        scenes.load("MainMenu");
+        bench::loadGameScene(world, "MainMenu");
         for (int i = 0; i < 30; ++i)
             world.step(kStep);
         lastThere = switchTo(world, hunt);

@@ -27,7 +27,7 @@ namespace engine {
 class World;
 class Scenes;
 class ClassInfo;
-class ScenePreparation;
+struct ScenePreparation;
 
 class SceneBuilder {
 public:
