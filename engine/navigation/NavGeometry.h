@@ -17,6 +17,7 @@ struct NavGeometry {
     std::vector<int> indices; // three per triangle, into vertices
 
     std::size_t triangleCount() const { return indices.size() / 3; }
+    bool operator==(const NavGeometry&) const = default;
     void append(const NavGeometry& other);
 
     // A level rectangle from min to max (x, z) at the given height.
@@ -39,6 +40,7 @@ struct NavObstacle {
     // Box: half size along its own axes. Cylinder: x is the radius, y half the height.
     glm::vec3 halfExtents{0.5f};
 
+    bool operator==(const NavObstacle&) const = default;
     static NavObstacle box(glm::vec3 center, glm::quat rotation, glm::vec3 halfExtents);
     static NavObstacle cylinder(glm::vec3 center, float radius, float halfHeight);
 };

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 
 namespace engine {
 namespace {
@@ -63,43 +64,85 @@ NavMesh::~NavMesh() = default;
 
 NavMeshBuildResult NavMesh::build(const NavMeshSettings& settings, const NavGeometry& walkable,
                                   std::span<const NavObstacle> obstacles) {
+    NavMeshBuild build(settings, walkable, obstacles);
+    build.buildSteps(std::numeric_limits<std::size_t>::max());
+    return build.finish();
+}
+
+struct NavMeshBuild::Impl {
+    NavMeshSettings settings;
+    nav::NavTileBuilder builder;
+    int next = 0;                            // tiles done, row by row
+    std::optional<nav::NavTileRegions> half; // of the next tile, once its first step is taken
+    std::vector<nav::NavTile> tiles;
+    int mostPolygons = 0;
+    std::string error;
+
+    Impl(const NavMeshSettings& s, const NavGeometry& walkable,
+         std::span<const NavObstacle> obstacles)
+        : settings(s), builder(s, walkable, obstacles), error(builder.error()) {}
+    int count() const { return builder.columns() * builder.rows(); }
+};
+
+NavMeshBuild::NavMeshBuild(const NavMeshSettings& settings, const NavGeometry& walkable,
+                           std::span<const NavObstacle> obstacles)
+    : impl_(std::make_unique<Impl>(settings, walkable, obstacles)) {}
+NavMeshBuild::~NavMeshBuild() = default;
+
+int NavMeshBuild::stepCount() const {
+    return 2 * impl_->count();
+}
+int NavMeshBuild::stepsTaken() const {
+    return 2 * impl_->next + (impl_->half ? 1 : 0);
+}
+
+bool NavMeshBuild::buildSteps(std::size_t steps) {
+    Impl& b = *impl_;
+    for (std::size_t n = 0; n < steps && b.error.empty() && b.next < b.count(); ++n) {
+        if (!b.half) {
+            b.half.emplace();
+            const int x = b.next % b.builder.columns();
+            const int z = b.next / b.builder.columns();
+            if (!b.builder.buildRegions(x, z, *b.half, b.error)) break;
+            continue;
+        }
+        nav::NavTile tile;
+        const bool built = b.builder.finishTile(*b.half, tile, b.error);
+        b.half.reset();
+        ++b.next;
+        if (!built) break;
+        if (!tile.data) continue;
+        b.mostPolygons = std::max(b.mostPolygons, tile.polygons);
+        b.tiles.push_back(std::move(tile));
+    }
+    return !b.error.empty() || b.next == b.count();
+}
+
+NavMeshBuildResult NavMeshBuild::finish() {
+    Impl& b = *impl_;
     auto failure = [](std::string why) {
         return NavMeshBuildResult{std::nullopt, "navigation mesh: " + std::move(why)};
     };
-    const nav::NavTileBuilder builder(settings, walkable, obstacles);
-    if (!builder.error().empty()) return failure(builder.error());
-
-    std::vector<nav::NavTile> tiles;
-    int mostPolygons = 0;
-    for (int z = 0; z < builder.rows(); ++z) {
-        for (int x = 0; x < builder.columns(); ++x) {
-            nav::NavTile tile;
-            std::string error;
-            if (!builder.buildTile(x, z, tile, error)) return failure(error);
-            if (!tile.data) continue;
-            mostPolygons = std::max(mostPolygons, tile.polygons);
-            tiles.push_back(std::move(tile));
-        }
-    }
-    if (tiles.empty())
+    if (!b.error.empty()) return failure(b.error);
+    if (b.tiles.empty())
         return failure("nothing is walkable (check the ground, its slope and the obstacles)");
 
-    const unsigned tileBits = bitsFor(static_cast<unsigned>(builder.columns() * builder.rows()));
-    const unsigned polygonBits = bitsFor(static_cast<unsigned>(mostPolygons));
+    const unsigned tileBits = bitsFor(static_cast<unsigned>(b.count()));
+    const unsigned polygonBits = bitsFor(static_cast<unsigned>(b.mostPolygons));
     if (tileBits + polygonBits > kRefBits)
         return failure("too many tiles and polygons for Detour; use larger cells");
 
-    auto impl = std::make_unique<Impl>();
-    impl->settings = settings;
+    auto impl = std::make_unique<NavMesh::Impl>();
+    impl->settings = b.settings;
     dtNavMeshParams params{};
-    dtVcopy(params.orig, builder.origin());
-    params.tileWidth = builder.tileWidth();
-    params.tileHeight = builder.tileWidth();
+    dtVcopy(params.orig, b.builder.origin());
+    params.tileWidth = b.builder.tileWidth();
+    params.tileHeight = b.builder.tileWidth();
     params.maxTiles = 1 << tileBits;
     params.maxPolys = 1 << polygonBits;
     if (!impl->mesh || dtStatusFailed(impl->mesh->init(&params)))
         return failure("Detour could not set up the tile grid");
-    for (nav::NavTile& tile : tiles) {
+    for (nav::NavTile& tile : b.tiles) {
         if (dtStatusFailed(
                 impl->mesh->addTile(tile.data.get(), tile.size, DT_TILE_FREE_DATA, 0, nullptr)))
             return failure("Detour rejected tile (" + std::to_string(tile.x) + ", " +
@@ -107,6 +150,7 @@ NavMeshBuildResult NavMesh::build(const NavMeshSettings& settings, const NavGeom
         tile.data.release(); // the mesh frees it now
         impl->polygons += tile.polygons;
     }
+    b.tiles.clear();
     if (!impl->query || dtStatusFailed(impl->query->init(impl->mesh.get(), kSearchNodes)))
         return failure("Detour could not set up its path search");
     return NavMeshBuildResult{NavMesh(std::move(impl)), {}};

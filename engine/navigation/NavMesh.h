@@ -54,6 +54,7 @@ struct NavLocation {
 };
 
 struct NavMeshBuildResult;
+class NavMeshBuild;
 
 class NavMesh {
 public:
@@ -80,6 +81,7 @@ public:
     int polygonCount() const;
 
 private:
+    friend class NavMeshBuild;
     struct Impl;
     explicit NavMesh(std::unique_ptr<Impl> impl);
     std::unique_ptr<Impl> impl_;
@@ -88,6 +90,29 @@ private:
 struct NavMeshBuildResult {
     std::optional<NavMesh> mesh; // set on success
     std::string error;           // why the build failed; empty on success
+};
+
+// A mesh built a step at a time (two steps a tile), so that a costly build can be spread over
+// frames by a counted amount of work; the tiles and the result are those of NavMesh::build.
+// The geometry must outlive the build.
+class NavMeshBuild {
+public:
+    NavMeshBuild(const NavMeshSettings& settings, const NavGeometry& walkable,
+                 std::span<const NavObstacle> obstacles = {});
+    ~NavMeshBuild();
+    NavMeshBuild(const NavMeshBuild&) = delete;
+    NavMeshBuild& operator=(const NavMeshBuild&) = delete;
+
+    // Takes up to `steps` more steps; true once every tile is built or the build has failed.
+    bool buildSteps(std::size_t steps);
+    int stepCount() const;
+    int stepsTaken() const;
+    // The mesh, or why it could not be built, once buildSteps has returned true.
+    NavMeshBuildResult finish();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
 };
 
 } // namespace engine

@@ -2,12 +2,16 @@
 // The navigation mesh of a scene, built from the scene's ground colliders (walkable) and static
 // solid colliders (obstacles, see SceneNavInput.h). It builds on first use, when an agent first
 // moves or asks for a path (even from an awake while the scene is still waking: the colliders
-// the wake will switch on count). Agents created before any surface wait for one.
+// the wake will switch on count). Agents created before any surface wait for one. A scene
+// loading over frames builds it beforehand, a step a frame (prepare), and the wake keeps
+// that mesh when the scene still offers the same geometry, so no frame builds it whole.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/navigation/NavMesh.h"
+#include "engine/navigation/SceneNavInput.h"
 #include "engine/physics/RuntimeState.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -34,6 +38,12 @@ public:
     // Builds again from the scene as it is now; false (and the reason logged) on failure.
     bool build();
     const std::string& buildError() const { return state_.error; }
+    // While its scene loads, before anything wakes: takes up to `steps` more steps of the mesh's
+    // build from the scene as it is (two a tile, and one to read the scene), less the steps
+    // taken from `steps`; true once all are built.
+    bool prepare(std::size_t& steps);
+    // How far prepare has come, 0..1.
+    double preparedFraction() const;
     NavMeshSettings settings() const;
 
     void onEnable() override;
@@ -41,7 +51,17 @@ public:
 
 private:
     friend class Navigation;
+    // A build made while the scene loaded, with the input it was made from.
+    struct Prepared {
+        SceneNavInput input;
+        std::optional<NavMeshBuild> build; // none when the input could not be used
+        bool done = false;
+    };
+    // The prepared mesh when it was built from `input`; null otherwise.
+    std::unique_ptr<Prepared> takePrepared(const SceneNavInput& input);
+
     struct State {
+        std::unique_ptr<Prepared> prepared;
         std::optional<NavMesh> mesh;
         bool built = false; // tried since enabled, whatever the outcome
         std::string error;

@@ -43,9 +43,6 @@ struct RecastFree {
     void operator()(T* object) const { Free(object); }
 };
 using Heightfield = std::unique_ptr<rcHeightfield, RecastFree<rcHeightfield, rcFreeHeightField>>;
-using CompactHeightfield =
-    std::unique_ptr<rcCompactHeightfield,
-                    RecastFree<rcCompactHeightfield, rcFreeCompactHeightfield>>;
 using ContourSet = std::unique_ptr<rcContourSet, RecastFree<rcContourSet, rcFreeContourSet>>;
 using PolyMesh = std::unique_ptr<rcPolyMesh, RecastFree<rcPolyMesh, rcFreePolyMesh>>;
 using PolyMeshDetail =
@@ -53,6 +50,15 @@ using PolyMeshDetail =
 
 // Recast reads the vertices as a flat float array.
 static_assert(sizeof(glm::vec3) == 3 * sizeof(float));
+
+// Reports a failed step of tile (x, z), with Recast's own message when it gave one.
+auto failWith(const BuildContext& context, int x, int z, std::string& error) {
+    return [&context, x, z, &error](const char* step) {
+        error = "tile (" + std::to_string(x) + ", " + std::to_string(z) + "): " + step;
+        if (!context.message().empty()) error += ": " + context.message();
+        return false;
+    };
+}
 
 bool finite(glm::vec3 v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
@@ -62,6 +68,9 @@ bool finite(glm::vec3 v) {
 
 void DetourFree::operator()(unsigned char* data) const {
     dtFree(data);
+}
+void CompactHeightfieldFree::operator()(rcCompactHeightfield* field) const {
+    rcFreeCompactHeightfield(field);
 }
 
 NavTileBuilder::NavTileBuilder(const NavMeshSettings& settings, const NavGeometry& walkable,
@@ -192,14 +201,15 @@ rcConfig NavTileBuilder::tileConfig(int x, int z) const {
 }
 
 bool NavTileBuilder::buildTile(int x, int z, NavTile& tile, std::string& error) const {
-    tile = NavTile{x, z, nullptr, 0, 0};
+    NavTileRegions regions;
+    return buildRegions(x, z, regions, error) && finishTile(regions, tile, error);
+}
+
+bool NavTileBuilder::buildRegions(int x, int z, NavTileRegions& regions, std::string& error) const {
+    regions = NavTileRegions{x, z, nullptr};
     const rcConfig c = tileConfig(x, z);
     BuildContext context;
-    auto fail = [&](const char* step) {
-        error = "tile (" + std::to_string(x) + ", " + std::to_string(z) + "): " + step;
-        if (!context.message().empty()) error += ": " + context.message();
-        return false;
-    };
+    auto fail = failWith(context, x, z, error);
 
     Heightfield solid(rcAllocHeightfield());
     if (!solid ||
@@ -215,7 +225,7 @@ bool NavTileBuilder::buildTile(int x, int z, NavTile& tile, std::string& error) 
     rcFilterLedgeSpans(&context, c.walkableHeight, c.walkableClimb, *solid);
     rcFilterWalkableLowHeightSpans(&context, c.walkableHeight, *solid);
 
-    CompactHeightfield open(rcAllocCompactHeightfield());
+    NavTileRegions::Open open(rcAllocCompactHeightfield());
     if (!open ||
         !rcBuildCompactHeightfield(&context, c.walkableHeight, c.walkableClimb, *solid, *open))
         return fail("could not build the compact height field");
@@ -226,9 +236,23 @@ bool NavTileBuilder::buildTile(int x, int z, NavTile& tile, std::string& error) 
         !rcBuildRegions(&context, *open, c.borderSize, c.minRegionArea, c.mergeRegionArea))
         return fail("could not split the walkable area into regions");
 
+    regions.open = std::move(open);
+    return true;
+}
+
+bool NavTileBuilder::finishTile(const NavTileRegions& regions, NavTile& tile,
+                                std::string& error) const {
+    const int x = regions.x;
+    const int z = regions.z;
+    tile = NavTile{x, z, nullptr, 0, 0};
+    const rcConfig c = tileConfig(x, z);
+    rcCompactHeightfield& open = *regions.open; // Recast reads it, though not through const
+    BuildContext context;
+    auto fail = failWith(context, x, z, error);
+
     ContourSet contours(rcAllocContourSet());
     if (!contours ||
-        !rcBuildContours(&context, *open, c.maxSimplificationError, c.maxEdgeLen, *contours))
+        !rcBuildContours(&context, open, c.maxSimplificationError, c.maxEdgeLen, *contours))
         return fail("could not trace the region outlines");
     if (contours->nconts == 0) return true;
 
@@ -236,7 +260,7 @@ bool NavTileBuilder::buildTile(int x, int z, NavTile& tile, std::string& error) 
     if (!polygons || !rcBuildPolyMesh(&context, *contours, c.maxVertsPerPoly, *polygons))
         return fail("could not build polygons");
     PolyMeshDetail detail(rcAllocPolyMeshDetail());
-    if (!detail || !rcBuildPolyMeshDetail(&context, *polygons, *open, c.detailSampleDist,
+    if (!detail || !rcBuildPolyMeshDetail(&context, *polygons, open, c.detailSampleDist,
                                           c.detailSampleMaxError, *detail))
         return fail("could not build the height detail");
     if (polygons->npolys == 0) return true;

@@ -16,6 +16,9 @@ struct DetourFree {
     void operator()(unsigned char* data) const;
 };
 using DetourData = std::unique_ptr<unsigned char, DetourFree>;
+struct CompactHeightfieldFree {
+    void operator()(rcCompactHeightfield* field) const;
+};
 
 // One built tile, ready for dtNavMesh::addTile. A tile with nothing walkable has no data.
 struct NavTile {
@@ -24,6 +27,14 @@ struct NavTile {
     DetourData data;
     int size = 0;
     int polygons = 0;
+};
+
+// A tile half built: its walkable area split into regions, ready to be outlined and packed.
+struct NavTileRegions {
+    int x = 0;
+    int z = 0;
+    using Open = std::unique_ptr<rcCompactHeightfield, CompactHeightfieldFree>;
+    Open open;
 };
 
 class NavTileBuilder {
@@ -40,6 +51,9 @@ public:
 
     // Runs the pipeline for tile (x, z). Returns false with a message in error on failure.
     bool buildTile(int x, int z, NavTile& tile, std::string& error) const;
+    // The same in two halves of about equal cost: up to the regions, then the rest.
+    bool buildRegions(int x, int z, NavTileRegions& regions, std::string& error) const;
+    bool finishTile(const NavTileRegions& regions, NavTile& tile, std::string& error) const;
 
 private:
     bool validate(const NavMeshSettings& settings);

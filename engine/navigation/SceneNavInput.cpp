@@ -25,6 +25,18 @@ bool willBeLive(const Collider& collider) {
     return true;
 }
 
+// Walks the objects rather than the world's lookups, which leave out a scene still loading.
+std::vector<const Collider*> collidersOf(const World& world, int scene) {
+    std::vector<const Collider*> colliders;
+    for (const auto& object : world.objects()) {
+        if (object->scene() != scene || object->destroyed()) continue;
+        for (const auto& component : object->components())
+            if (const auto* collider = dynamic_cast<const Collider*>(component.get()))
+                colliders.push_back(collider);
+    }
+    return colliders;
+}
+
 bool moves(const SceneObject& object) {
     return object.getInParent<NavAgent>() || object.getInParent<RigidBody>();
 }
@@ -65,9 +77,9 @@ SceneNavInput gatherSceneNavInput(const World& world, int scene, glm::vec3 bound
                                   glm::vec3 boundsMax) {
     SceneNavInput input;
     const bool hasArea = boundsMax.x > boundsMin.x && boundsMax.z > boundsMin.z;
-    for (Collider* collider : world.findAll<Collider>(true)) {
+    for (const Collider* collider : collidersOf(world, scene)) {
         const SceneObject& object = collider->object();
-        if (collider->isTrigger || object.scene() != scene || !willBeLive(*collider)) continue;
+        if (collider->isTrigger || !willBeLive(*collider)) continue;
         const Vec3 scale = hierarchyScale(object);
         const Quat rotation = object.rotation();
         const Placement at{object.position() + rotation * (collider->center * scale), rotation};

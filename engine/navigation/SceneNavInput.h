@@ -17,11 +17,14 @@ struct SceneNavInput {
     NavGeometry walkable;
     std::vector<NavObstacle> obstacles;
     std::string error; // why the scene cannot be used (an endless ground without bounds)
+
+    bool operator==(const SceneNavInput&) const = default;
 };
 
-// From the colliders of the scene `scene` that are live, or will be once a wake under way
-// reaches them. An endless ground plane is cut to the x and z
-// of the bounds (world space), which must then be given (max above min).
+// From the colliders of the scene `scene` that are live, or will be once a wake under way (or
+// to come, for a scene still loading) reaches them, in the order the objects were made. An endless
+// ground plane is cut to the x and z of the bounds (world space), which must then be given (max
+// above min).
 SceneNavInput gatherSceneNavInput(const World& world, int scene, glm::vec3 boundsMin,
                                   glm::vec3 boundsMax);
 

@@ -5,6 +5,7 @@
 #include "engine/scene/JsonFile.h"
 #include "engine/scene/ReferenceResolver.h"
 #include "engine/scene/SceneError.h"
+#include "engine/scene/ScenePreparation.h"
 
 #include <algorithm>
 #include <array>
@@ -221,6 +222,8 @@ void SceneBuilder::createComponent(SceneObject& o, const Json& json, std::size_t
     o.attach(std::move(made));
     c.setEnabled(enabled);
     pending_.push_back({&c, info, fields});
+    if (const ScenePreparation* preparation = ScenePreparation::find(info->type))
+        toPrepare_.push_back({&c, preparation});
 }
 
 bool SceneBuilder::readFields(std::size_t components) {
@@ -230,6 +233,16 @@ bool SceneBuilder::readFields(std::size_t components) {
         readFieldsOf(pending_[fieldsRead_++], resolver);
     if (fieldsRead_ < pending_.size()) return false;
     pending_.clear();
+    stage_ = Stage::Prepare;
+    return true;
+}
+
+bool SceneBuilder::prepare(std::size_t units) {
+    if (stage_ != Stage::Prepare) return stage_ > Stage::Prepare;
+    for (; prepared_ < toPrepare_.size(); ++prepared_) {
+        const ToPrepare& next = toPrepare_[prepared_];
+        if (!next.preparation->step(*next.component, units)) return false;
+    }
     stage_ = Stage::Built;
     return true;
 }
@@ -257,7 +270,7 @@ void SceneBuilder::readFieldsOf(const Pending& p, FieldContext& resolver) {
 }
 
 Json SceneBuilder::takeDocument() {
-    return stage_ == Stage::Built ? std::move(doc_) : Json();
+    return stage_ >= Stage::Prepare ? std::move(doc_) : Json();
 }
 
 double SceneBuilder::stageFraction() const {
@@ -268,6 +281,11 @@ double SceneBuilder::stageFraction() const {
         return objectsTotal_ ? double(objectsMade_) / double(objectsTotal_) : 1;
     case Stage::Fields:
         return pending_.empty() ? 1 : double(fieldsRead_) / double(pending_.size());
+    case Stage::Prepare:
+        if (prepared_ >= toPrepare_.size()) return 1;
+        return (double(prepared_) +
+                toPrepare_[prepared_].preparation->fraction(*toPrepare_[prepared_].component)) /
+               double(toPrepare_.size());
     case Stage::Built:
         break;
     }

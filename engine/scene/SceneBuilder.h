@@ -1,7 +1,8 @@
 #pragma once
-// Builds one tree of scene data into the world, in three stages an asynchronous load can spread
-// over frames: parse the text, create the objects and their components, read the fields (and
-// run each class's validate check). Each stage can also go in slices of bounded work, so that
+// Builds one tree of scene data into the world, in stages an asynchronous load can spread over
+// frames: parse the text, create the objects and their components, read the fields (and run
+// each class's validate check), then let the components that ask for it prepare (see
+// ScenePreparation.h). Each stage can also go in slices of bounded work, so that
 // even a large scene never holds a frame up for long. Nothing wakes: the objects stay inert until
 // the caller wakes them. A fault throws a SceneError naming the file, the object path and the
 // field, and the builder then destroys every object it made, so a scene never loads half-made.
@@ -26,6 +27,7 @@ namespace engine {
 class World;
 class Scenes;
 class ClassInfo;
+struct ScenePreparation;
 
 class SceneBuilder {
 public:
@@ -42,7 +44,8 @@ public:
 
     // Each stage does up to its budget of work (bytes of text, objects, components) per call
     // and returns true once the stage is complete; by default it does the whole stage. The
-    // stages go in order: setText, parseSome until true, createObjects until true, readFields.
+    // stages go in order: setText, parseSome until true, createObjects until true, readFields
+    // until true, then prepare until true (a load at once leaves that to the components' wake).
     void setText(std::string text);
     bool parseSome(std::size_t bytes = kAll);
     void parse(std::string_view text) {
@@ -51,6 +54,9 @@ public:
     }
     bool createObjects(std::size_t objects = kAll);
     bool readFields(std::size_t components = kAll);
+    bool prepare(std::size_t units = kAll);
+    // Whether any component made so far has work to do in prepare.
+    bool hasPreparation() const { return !toPrepare_.empty(); }
     // How far the current stage has come, 0..1.
     double stageFraction() const;
     // The parsed document, once the fields are read and nothing refers to it any more.
@@ -61,6 +67,10 @@ public:
     void release() { released_ = true; }
 
 private:
+    struct ToPrepare {
+        Component* component;
+        const ScenePreparation* preparation;
+    };
     struct Pending {
         Component* component;
         const ClassInfo* cls;
@@ -86,7 +96,7 @@ private:
     std::string file_;
     Shape shape_;
     int sceneId_;
-    enum class Stage { Parse, Create, Fields, Built };
+    enum class Stage { Parse, Create, Fields, Prepare, Built };
     Stage stage_ = Stage::Parse;
     std::optional<JsonReader> reader_;
     Json doc_;
@@ -95,6 +105,8 @@ private:
     std::size_t objectsTotal_ = 0, objectsMade_ = 0;
     std::vector<Pending> pending_;
     std::size_t fieldsRead_ = 0;
+    std::vector<ToPrepare> toPrepare_;
+    std::size_t prepared_ = 0;
     bool released_ = false;
 };
 

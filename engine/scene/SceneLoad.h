@@ -1,7 +1,9 @@
 #pragma once
 // The handle of an asynchronous scene load (Scenes::loadAsync). Progress climbs to 0.3 as the
 // text is read, 0.6 as the objects are made and 0.9 as their fields are set: one frame each for
-// a small scene, a bounded slice per frame for a large one, the same frames in every run. With
+// a small scene, a bounded slice per frame for a large one, the same frames in every run. A
+// scene whose components prepare while it loads (a navigation mesh) reaches 0.75 with its
+// fields and 0.9 once they are prepared, a counted slice of that work per frame. With
 // activation allowed, the next scene switch puts it in place of the current scene, and progress
 // reads 1 and isDone true.
 #include <filesystem>

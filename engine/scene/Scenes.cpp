@@ -10,14 +10,18 @@ SceneLoad::SceneLoad() = default;
 SceneLoad::~SceneLoad() = default;
 
 namespace {
-// Where the progress of a load stands at the end of each stage: read, created, fields set.
-constexpr float kStageProgress[] = {0.3f, 0.6f, 0.9f};
+// Where the progress of a load stands at the end of each stage: read, created, fields set,
+// prepared. A scene with nothing to prepare is ready with its fields, at 0.9.
+constexpr float kStageProgress[] = {0.3f, 0.6f, 0.75f, 0.9f};
+constexpr int kPrepareStage = 3;
 // The work of one frame of a load spread over frames. It is counted, never timed, so that a
 // scene takes the same frames in every run on any machine; sized so that the largest scene
 // keeps each frame well under 2 ms.
 constexpr std::size_t kBytesPerFrame = 64 * 1024;
 constexpr std::size_t kObjectsPerFrame = 250;
 constexpr std::size_t kComponentsPerFrame = 300;
+// Half a tile of a navigation mesh takes a few milliseconds to build.
+constexpr std::size_t kPreparationUnitsPerFrame = 1;
 constexpr std::size_t kJsonValuesFreedPerFrame = 4000;
 
 template <class List, class Arg>
@@ -182,6 +186,13 @@ bool Scenes::advance(SceneLoad& load) {
     case 2:
         stageDone = load.builder_->readFields(budget(kComponentsPerFrame));
         if (stageDone) disposal_.add(load.builder_->takeDocument());
+        if (stageDone && !load.builder_->hasPreparation()) {
+            load.builder_->prepare();
+            load.stage_ = kPrepareStage;
+        }
+        break;
+    case kPrepareStage:
+        stageDone = load.builder_->prepare(budget(kPreparationUnitsPerFrame));
         break;
     default:
         if (!load.allowSceneActivation) return false;
@@ -195,7 +206,8 @@ bool Scenes::advance(SceneLoad& load) {
         load.progress_ = kStageProgress[load.stage_++];
     } else {
         float from = load.stage_ ? kStageProgress[load.stage_ - 1] : 0.0f;
-        float to = kStageProgress[load.stage_];
+        const bool readyWithFields = load.stage_ == 2 && !load.builder_->hasPreparation();
+        float to = kStageProgress[readyWithFields ? kPrepareStage : load.stage_];
         load.progress_ = from + (to - from) * float(load.builder_->stageFraction());
     }
     return true;
