@@ -103,6 +103,8 @@ TEST_F(Shop, BuyingTakesExactlyThePriceAndNeedsEnoughCoins) {
         fresh.t.runFor(0.5);
         EXPECT_EQ(fresh.prefs->getInt("HightScore"), c.after) << c.balance;
         EXPECT_EQ(fresh.shown("Canvas/Price/PlayButtons"), c.bought);
+        // The bought gun's button drops its lock at once, not at the next visit.
+        EXPECT_EQ(fresh.shown("Canvas/GunsRow/Gun1/Lock"), !c.bought) << c.balance;
         s.BuyObject(); // an owned weapon is not paid for again
         EXPECT_EQ(fresh.prefs->getInt("HightScore"), c.after);
     }
