@@ -160,6 +160,9 @@ engine::Routine WeaponSwitch::heldLoad(std::string scene, double seconds) {
     }
     ShowRectangle();
     co_await engine::waitReal(seconds);
+    // The cover's rectangle leaves with the cover: the jeep hunt shows no ads of its own and
+    // would keep it over its wheel, the other scenes put up their own.
+    adrequests::HideAllBanners(world());
     load->allowSceneActivation = true;
 }
 
