@@ -208,7 +208,10 @@ void AdsManager::RewardUser() {
 
 void AdsManager::UnlockMode() {
     int mode = world().prefs().getInt(prefkeys::kMode);
-    if (mode >= 1 && mode <= 4) world().prefs().setInt("mode" + std::to_string(mode), 1);
+    if (mode < 1 || mode > 4) return;
+    world().prefs().setInt("mode" + std::to_string(mode), 1);
+    // One video opens one environment: the next reward pays coins again.
+    world().prefs().setInt(prefkeys::kMode, 0);
 }
 
 void AdsManager::OnAppStateChanged(sdk::AppState state) {

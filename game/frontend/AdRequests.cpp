@@ -38,7 +38,7 @@ void askAdsManager(engine::World& world, std::string_view operation, engine::OpA
 } // namespace
 
 void ShowBanner(engine::World& world) {
-    askAdsManager(world, "HideAllBanners");
+    HideAllBanners(world);
     askAdsManager(world, "ShowBanner");
 }
 
@@ -47,8 +47,12 @@ void ShowAdaptive(engine::World& world) {
 }
 
 void ShowRectangle(engine::World& world) {
-    askAdsManager(world, "HideAllBanners");
+    HideAllBanners(world);
     askAdsManager(world, "ShowMREC");
+}
+
+void HideAllBanners(engine::World& world) {
+    askAdsManager(world, "HideAllBanners");
 }
 
 void ShowIntersetial(engine::World& world) {

@@ -5,6 +5,7 @@
 //
 //   ShowBanner, ShowAdaptive   HideAllBanners, then ShowBanner
 //   ShowRectangle              HideAllBanners, then ShowMREC
+//   HideAllBanners             HideAllBanners
 //   ShowIntersetial            ShowInterstitial with the placement name "Init"
 // The rewarded video and the link settings go to the same manager, for the menu and the shop.
 //   PowerUpCall                PowerUpCall with the power-up's scene object
@@ -18,6 +19,7 @@ namespace game::adrequests {
 void ShowBanner(engine::World& world);
 void ShowAdaptive(engine::World& world);
 void ShowRectangle(engine::World& world);
+void HideAllBanners(engine::World& world);
 void ShowIntersetial(engine::World& world);
 // A rewarded video with no completion action; the manager grants its own reward.
 void ShowRewarded(engine::World& world, std::string_view placement);

@@ -1,6 +1,8 @@
 #include "game/frontend/EnvLocking.h"
 
 #include "engine/prefs/PreferenceStore.h"
+#include "game/frontend/AdRequests.h"
+#include "game/frontend/PrefKeys.h"
 #include "game/frontend/SceneRefs.h"
 
 namespace game {
@@ -20,6 +22,11 @@ void EnvLocking::update() {
     showLock(world().prefs(), setStringValue2, MountLocked, MountUnlocked);
 }
 
+void EnvLocking::WatchToOpen(int m) {
+    world().prefs().setInt(prefkeys::kMode, m);
+    adrequests::ShowRewarded(world(), "Reward");
+}
+
 static const bool envLockingRegistered = engine::reflect<EnvLocking>("EnvLocking")
                                              .field("JungleLocked", &EnvLocking::JungleLocked)
                                              .field("JungleUnlocked", &EnvLocking::JungleUnlocked)
@@ -27,6 +34,7 @@ static const bool envLockingRegistered = engine::reflect<EnvLocking>("EnvLocking
                                              .field("MountUnlocked", &EnvLocking::MountUnlocked)
                                              .field("setStringValue1", &EnvLocking::setStringValue1)
                                              .field("setStringValue2", &EnvLocking::setStringValue2)
+                                             .op("WatchToOpen", &EnvLocking::WatchToOpen)
                                              .done();
 
 } // namespace game

@@ -71,6 +71,9 @@ void MenuManager::Privacy() {
 }
 
 void MenuManager::ShowRewardedAd() {
+    // The coins video: an environment's video asked for earlier and never watched to the end
+    // must not turn this reward into an unlock.
+    if (world().prefs().getInt(kMode) > 0) world().prefs().setInt(kMode, 0);
     adrequests::ShowRewarded(world(), "Reward");
 }
 

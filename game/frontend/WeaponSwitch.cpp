@@ -23,6 +23,13 @@ bool WeaponSwitch::owned(int index) const {
     return index >= 0 && world().prefs().hasKey(numberedKey(kCurrentWeapon, index));
 }
 
+void WeaponSwitch::showLock(int index) {
+    engine::Image* icon = refAt(LockIcon, std::size_t(index));
+    if (!icon) return;
+    icon->object().setActive(!owned(index));
+    showFace(icon, Lock.get());
+}
+
 void WeaponSwitch::start() {
     current = 0;
     world().setTimeScale(1);
@@ -31,12 +38,8 @@ void WeaponSwitch::start() {
     engine::PreferenceStore& prefs = world().prefs();
     // No hunt entered yet: the first weapon comes free.
     if (!prefs.hasKey(kCurrentWeapon)) prefs.setInt(numberedKey(kCurrentWeapon, current), 1);
-    for (std::size_t i = 0; i < LockIcon.size(); ++i) {
-        engine::Image* icon = LockIcon[i].get();
-        if (!icon) continue;
-        icon->object().setActive(!owned(int(i)));
-        showFace(icon, Lock.get());
-    }
+    for (std::size_t i = 0; i < LockIcon.size(); ++i)
+        showLock(int(i));
     for (std::size_t k = 0; k < GunsNameText.size(); ++k)
         if (GunsNameText[k] && k < gameObjectNames.size())
             GunsNameText[k]->setText(gameObjectNames[k]);
@@ -117,6 +120,8 @@ void WeaponSwitch::BuyObject() {
     setShown(NotEnough, false);
     world().prefs().setInt(numberedKey(kCurrentWeapon, current), 1);
     wallet->MinusScore(price);
+    // A lock left on the gun just bought would tell the player the purchase failed.
+    showLock(current);
 }
 
 void WeaponSwitch::LoadJungle() {
@@ -155,6 +160,9 @@ engine::Routine WeaponSwitch::heldLoad(std::string scene, double seconds) {
     }
     ShowRectangle();
     co_await engine::waitReal(seconds);
+    // The cover's rectangle leaves with the cover: the jeep hunt shows no ads of its own and
+    // would keep it over its wheel, the other scenes put up their own.
+    adrequests::HideAllBanners(world());
     load->allowSceneActivation = true;
 }
 

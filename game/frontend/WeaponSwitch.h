@@ -54,6 +54,8 @@ public:
 
 private:
     bool owned(int index) const;
+    // Shows the lock on the row button of weapon `index` exactly while it is not owned.
+    void showLock(int index);
     void leaveShown();
     engine::Routine switchTo(int s);
     engine::Routine intoHunt(std::string scene);

@@ -106,13 +106,15 @@ TEST_F(FullScreen, OfflineARewardedRequestOnlyToasts) {
 }
 
 TEST_F(FullScreen, TheRoutingFollowsMode) {
+    // `again`: the coins after a second reward; an unlock is spent by the reward that made it.
     struct Case {
         const char* set;
         int coins;
         const char* flag;
+        int again;
     } cases[] = {
-        {"", 2000, nullptr}, {"text", 2000, nullptr}, {"0", 2000, nullptr},
-        {"2", 0, "mode2"},   {"4", 0, "mode4"},       {"7", 0, nullptr},
+        {"", 2000, nullptr, 4000}, {"text", 2000, nullptr, 4000}, {"0", 2000, nullptr, 4000},
+        {"2", 0, "mode2", 2000},   {"4", 0, "mode4", 2000},       {"7", 0, nullptr, 0},
     };
     for (const Case& c : cases) {
         ManagerWorld m;
@@ -125,6 +127,8 @@ TEST_F(FullScreen, TheRoutingFollowsMode) {
         for (const char* flag : {"mode1", "mode2", "mode3", "mode4"})
             EXPECT_EQ(m.prefs->getInt(flag), c.flag && std::string(flag) == c.flag ? 1 : 0)
                 << c.set << " " << flag;
+        m.manager->InvokeReward();
+        EXPECT_EQ(m.coins(), c.again) << c.set;
     }
 }
 

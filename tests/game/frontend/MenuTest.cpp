@@ -127,6 +127,24 @@ TEST_F(Menu, LinksOpenTheirSettingsAndNothingWithoutOne) {
                                                        "https://example.com/privacy"}));
 }
 
+TEST_F(Menu, AnEnvironmentsVideoOpensItWhileTheCoinsVideoStillPaysCoins) {
+    testing_support::startAdsManager(w.t);
+    const int before = w.prefs->getInt("HightScore");
+    const std::string ancient = "Canvas/EnvironmentPanel/Cards/Ancient/";
+    panels().Open(&w.at("Canvas/EnvironmentPanel"));
+    w.press(ancient + "Locked/Watch");
+    w.t.runFor(6);
+    EXPECT_EQ(w.prefs->getInt("mode1"), 1);
+    EXPECT_TRUE(w.shown(ancient + "Open"));
+    EXPECT_FALSE(w.shown(ancient + "Locked"));
+    EXPECT_EQ(w.prefs->getInt("HightScore"), before) << "the video opened, it did not pay";
+    EXPECT_EQ(w.prefs->getInt("mode2"), 0);
+    w.press("Canvas/RewardPanel/Watch");
+    w.t.runFor(6);
+    EXPECT_EQ(w.prefs->getInt("HightScore"), before + 2000);
+    EXPECT_EQ(w.prefs->getInt("mode2"), 0);
+}
+
 TEST(LoadingPercentage, ShowsTheFillCutTowardZero) {
     FrontendWorld w;
     w.t.loadSceneJson(R"({"objects": [

@@ -2,6 +2,7 @@
 #include "engine/ui/Text.h"
 #include "game/frontend/WeaponSwitch.h"
 #include "kits/tween/TweenAnimation.h"
+#include "tests/game/ads/ManagerWorld.h"
 #include "tests/game/frontend/FrontendWorld.h"
 
 #include <gtest/gtest.h>
@@ -103,6 +104,8 @@ TEST_F(Shop, BuyingTakesExactlyThePriceAndNeedsEnoughCoins) {
         fresh.t.runFor(0.5);
         EXPECT_EQ(fresh.prefs->getInt("HightScore"), c.after) << c.balance;
         EXPECT_EQ(fresh.shown("Canvas/Price/PlayButtons"), c.bought);
+        // The bought gun's button drops its lock at once, not at the next visit.
+        EXPECT_EQ(fresh.shown("Canvas/GunsRow/Gun1/Lock"), !c.bought) << c.balance;
         s.BuyObject(); // an owned weapon is not paid for again
         EXPECT_EQ(fresh.prefs->getInt("HightScore"), c.after);
     }
@@ -120,6 +123,20 @@ TEST_F(Shop, AHuntIsEnteredWithTheShownWeaponAfterTheCoverWait) {
     EXPECT_EQ(w.scene(), "Inventory");
     w.t.runFor(0.2);
     EXPECT_EQ(w.scene(), "Tropical");
+}
+
+TEST_F(Shop, TheCoversRectangleGoesAwayWhenTheHuntOpens) {
+    // A hunt that shows no ads of its own (the jeep's) would keep it over its controls.
+    game::AdsManager& ads = testing_support::startAdsManager(w.t);
+    ads.ShowMREC(); // loaded once and put away, so the cover finds it ready
+    w.t.runFor(0.5);
+    ads.HideMREC();
+    w.press("Canvas/Price/PlayButtons/HuntTropical");
+    w.t.runFor(0.5);
+    EXPECT_TRUE(ads.MrecStatus) << "the cover shows the rectangle while it waits";
+    w.t.runFor(6.2);
+    ASSERT_EQ(w.scene(), "Tropical");
+    EXPECT_FALSE(ads.MrecStatus);
 }
 
 TEST_F(Shop, AHuntWithNoSceneFileYetKeepsThePlayerInTheShop) {
