@@ -47,23 +47,23 @@ def camera(sky):
                                             "lookHeight": 1.3, "groundLayer": 0}}]}
 
 def car_hud():
-    speed = {"name": "Speed", "components": [at((1, 0), (-300, 420), (300, 80)),
+    speed = {"name": "Speed", "components": [at((1, 0), (-300, 520), (300, 80)),
              image((0, 0, 0, 0.45), sprite="rounded"),
              {"class": "Speedometer", "fields": {"car": "Jeep", "label": "CarHud/Controls/Speed/Value"}}],
              "children": [label("Value", (0.5, 0.5), (0, 0), (300, 80), "0 km/h", 44)]}
     pedal = lambda value: [{"class": "HudPedal", "fields": {"axis": "Vertical", "value": value}}]
     return hud_canvas("CarHud", ["CarHud/Controls"], [
         speed,
-        rounded("SteeringWheel", (0, 0), (260, 230), (400, 400), "< STEER >", [], (1, 1, 1, 0.35),
+        rounded("SteeringWheel", (0, 0), (260, 330), (400, 400), "< STEER >", [], (1, 1, 1, 0.35),
                 sprite="ring", extra=[{"class": "HudSteeringWheel"}]),
-        rounded("BrakePedal", (1, 0), (-420, 170), (180, 220), "BRAKE", [], (0.7, 0.2, 0.2, 0.85),
+        rounded("BrakePedal", (1, 0), (-420, 270), (180, 220), "BRAKE", [], (0.7, 0.2, 0.2, 0.85),
                 extra=pedal(-1)),
-        rounded("GasPedal", (1, 0), (-180, 200), (200, 300), "GAS", [], (0.2, 0.65, 0.25, 0.85),
+        rounded("GasPedal", (1, 0), (-180, 300), (200, 300), "GAS", [], (0.2, 0.65, 0.25, 0.85),
                 extra=pedal(1)),
         rounded("ResetButton", (1, 0.5), (-110, 0), (180, 90), "RESET",
                 [bind("Jeep", "CarController", "ResetCar")], (0.85, 0.5, 0.15, 1)),
         rounded("GetOut", *SWITCH_AT, "GET OUT (E)", switch(0), (0.2, 0.35, 0.6, 0.9), fs=30),
-        label("Hint", (0.5, 0), (0, 40), (1600, 40),
+        label("Hint", (0.5, 0), (0, 150), (1600, 40),
               "W/S or pedals: drive and brake  ·  A/D or wheel: steer  ·  R: reset  ·  E: get out  ·  "
               "run a deer down to take it", 26, (1, 1, 1, 0.8)),
     ], active=False)

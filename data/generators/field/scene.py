@@ -213,22 +213,23 @@ def hud(env):
             {"class": "AudioSource", "fields": {"clip": "sound:click"}}]},
         label("CoinsText", TR, (-300, -60), (200, 60), "0", 44, (1, 0.85, 0.3, 1), "left"),
         button("Pause", TR, (-90, -70), (120, 100), "II", gmb("PausedHere"), (0.1, 0.1, 0.1, 0.7), 48),
-        label("AmmoText", BR, (-560, 90), (260, 60), "5 / 40", 44),
-        button("Fire", BR, (-200, 200), (240, 240), "FIRE", inv("Fire"), (0.75, 0.15, 0.12, 0.9), 44, "disc"),
-        button("Reload", BR, (-440, 200), (170, 100), "RELOAD", inv("Reload"), (0.2, 0.2, 0.25, 0.85), 32),
-        button("Jump", BR, (-200, 400), (160, 100), "JUMP", [bind("Player", "FpsPlayer", "Jump")], (0.2, 0.35, 0.6, 0.85), 32),
-        button("Grenade", BR, (-380, 400), (160, 100), "GRENADE", inv("ThrowGrenade"), (0.35, 0.4, 0.15, 0.85), 28),
+        # The bottom row stays above the banner the hunt shows across the bottom 120 pixels.
+        label("AmmoText", BR, (-560, 190), (260, 60), "5 / 40", 44),
+        button("Fire", BR, (-200, 300), (240, 240), "FIRE", inv("Fire"), (0.75, 0.15, 0.12, 0.9), 44, "disc"),
+        button("Reload", BR, (-440, 300), (170, 100), "RELOAD", inv("Reload"), (0.2, 0.2, 0.25, 0.85), 32),
+        button("Jump", BR, (-200, 500), (160, 100), "JUMP", [bind("Player", "FpsPlayer", "Jump")], (0.2, 0.35, 0.6, 0.85), 32),
+        button("Grenade", BR, (-380, 500), (160, 100), "GRENADE", inv("ThrowGrenade"), (0.35, 0.4, 0.15, 0.85), 28),
         # The grenades left, as a badge on the button's corner (drawn after it, so on top).
-        {"name": "GrenadeBadge", "components": [at(BR, (-310, 445), (46, 46)), image((0.1, 0.1, 0.1, 0.85), sprite="disc")]},
-        label("GrenadeCount", BR, (-310, 445), (46, 46), "3", 28, (1, 0.95, 0.6, 1), extra=[
+        {"name": "GrenadeBadge", "components": [at(BR, (-310, 545), (46, 46)), image((0.1, 0.1, 0.1, 0.85), sprite="disc")]},
+        label("GrenadeCount", BR, (-310, 545), (46, 46), "3", 28, (1, 0.95, 0.6, 1), extra=[
             {"class": "GrenadeText", "fields": {"grenade": "Canvas/GamePlayPanel/GrenadeCount",
                                                 "grenadeText": "Player/CameraPivot/MainCamera/Grenade"}}]),
-        button("SwitchWeapon", BR, (-560, 400), (160, 100), "WEAPON", inv("NextWeapon"), (0.3, 0.3, 0.3, 0.85), 28),
-        {"name": "Stick", "components": [at(BL, (240, 250), (280, 280)), image((1, 1, 1, 0.25), sprite="ring"),
+        button("SwitchWeapon", BR, (-560, 500), (160, 100), "WEAPON", inv("NextWeapon"), (0.3, 0.3, 0.3, 0.85), 28),
+        {"name": "Stick", "components": [at(BL, (240, 350), (280, 280)), image((1, 1, 1, 0.25), sprite="ring"),
             {"class": "Button"},
             {"class": "OnScreenStick", "fields": {"knob": "Canvas/GamePlayPanel/Stick/Knob"}}],
          "children": [{"name": "Knob", "components": [at(C, (0, 0), (110, 110)), image((1, 1, 1, 0.6), sprite="disc")]}]},
-        label("Hint", BL, (960, 40), (1100, 44), "W A S D walk  ·  drag to look  ·  Space fire  ·  R reload  ·  G grenade  ·  J jump", 24, (1, 1, 1, 0.75)),
+        label("Hint", BL, (960, 150), (1100, 44), "W A S D walk  ·  drag to look  ·  Space fire  ·  R reload  ·  G grenade  ·  J jump", 24, (1, 1, 1, 0.75)),
     ]}
     def end_panel(name, title, color, buttons):
         return panel(name, [{"name": "Frame", "components": [at(C, (0, 10), (900, 680)), image((0.05, 0.08, 0.06, 0.88), sprite="panel")]},
