@@ -10,6 +10,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include <algorithm>
+#include <optional>
 
 namespace render::models {
 
@@ -105,9 +106,9 @@ bool ModelRenderer::inView(const engine::Mat4& m, engine::Vec3 centre, float rad
     return true;
 }
 
-template <class LodOf>
-std::size_t ModelRenderer::drawInView(const SkinnedDrawList& list, const Uniforms& u,
-                                      const engine::Mat4& viewProjection, LodOf lodOf) {
+template <class Pick>
+std::size_t ModelRenderer::drawPicked(const SkinnedDrawList& list, const Uniforms& u,
+                                      const engine::Mat4& viewProjection, Pick pick) {
     for (auto& [key, batch] : batches_)
         batch.clear();
     const std::vector<engine::Mat4>& bones = list.bones();
@@ -115,8 +116,9 @@ std::size_t ModelRenderer::drawInView(const SkinnedDrawList& list, const Uniform
     std::size_t drawn = 0;
     if (u.still >= 0) glUniform1i(u.still, 0);
     for (const SkinnedInstance& instance : list.instances()) {
-        if (!inView(viewProjection, instance.centre, instance.radius)) continue;
-        std::size_t lod = lodOf(instance);
+        std::optional<std::size_t> picked = pick(instance);
+        if (!picked) continue;
+        std::size_t lod = *picked;
         if (instance.still) {
             float depth = glm::dot(depthRow, engine::Vec4(instance.centre, 1));
             batches_[{lod, instance.mesh.get()}].emplace_back(depth, &instance);
@@ -160,7 +162,11 @@ std::size_t ModelRenderer::drawInView(const SkinnedDrawList& list, const Uniform
 
 void ModelRenderer::draw(const SkinnedDrawList& list, const Uniforms& u,
                          const engine::Mat4& viewProjection) {
-    drawInView(list, u, viewProjection, [](const SkinnedInstance& i) { return i.lod; });
+    drawPicked(list, u, viewProjection,
+               [&](const SkinnedInstance& i) -> std::optional<std::size_t> {
+                   if (!inView(viewProjection, i.centre, i.radius)) return std::nullopt;
+                   return i.lod;
+               });
 }
 
 void ModelRenderer::drawCasters(const SkinnedDrawList& list, ShadowMap& map) {
@@ -169,10 +175,13 @@ void ModelRenderer::drawCasters(const SkinnedDrawList& list, ShadowMap& map) {
     glUniformMatrix4fv(depthProgram_->uniform("uViewProjection"), 1, GL_FALSE,
                        glm::value_ptr(view.lightViewProjection));
     float texelsPerMetre = float(map.size()) / std::max(view.boxMax.x - view.boxMin.x, 1e-3f);
-    map.countCasters(drawInView(
-        list, uniformsOf(*depthProgram_), view.lightViewProjection, [&](const SkinnedInstance& i) {
-            return SkinnedDrawList::lodOf(*i.mesh, i.radius * texelsPerMetre);
-        }));
+    map.countCasters(
+        drawPicked(list, uniformsOf(*depthProgram_), view.lightViewProjection,
+                   [&](const SkinnedInstance& i) -> std::optional<std::size_t> {
+                       if (!view.casts(i.centre, i.radius) || !view.shades(i.centre, i.radius))
+                           return std::nullopt;
+                       return SkinnedDrawList::lodOf(*i.mesh, i.radius * texelsPerMetre);
+                   }));
 }
 
 } // namespace render::models

@@ -37,9 +37,9 @@ public:
     };
     void draw(const SkinnedDrawList& list, const Uniforms& uniforms,
               const engine::Mat4& viewProjection);
-    // Draws the instances that can cast into the shadow map begun in `map`, with the depth
-    // program, each at the level of detail its size in the map's texels calls for; the map
-    // counts them.
+    // Draws the instances that can shade the view through the shadow map begun in `map`, with
+    // the depth program, each at the level of detail its size in the map's texels calls for;
+    // the map counts them.
     void drawCasters(const SkinnedDrawList& list, ShadowMap& map);
     // Whether a sphere is (at least partly) inside the view of a view-projection matrix.
     static bool inView(const engine::Mat4& viewProjection, engine::Vec3 centre, float radius);
@@ -62,10 +62,11 @@ private:
 
     const Buffers& buffersOf(const std::shared_ptr<const engine::MeshedModel>& mesh,
                              std::size_t lod);
-    // Draws the instances in view, each at lodOf(instance); returns how many were drawn.
-    template <class LodOf>
-    std::size_t drawInView(const SkinnedDrawList& list, const Uniforms& u,
-                           const engine::Mat4& viewProjection, LodOf lodOf);
+    // Draws the instances that pick(instance) gives a level of detail (an optional), at that
+    // level; `viewProjection` orders the still ones. Returns how many were drawn.
+    template <class Pick>
+    std::size_t drawPicked(const SkinnedDrawList& list, const Uniforms& u,
+                           const engine::Mat4& viewProjection, Pick pick);
 
     std::unique_ptr<GlProgram> program_, depthProgram_;
     std::map<std::pair<const engine::MeshedModel*, std::size_t>, Buffers> buffers_;
