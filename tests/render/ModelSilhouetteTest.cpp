@@ -2,9 +2,7 @@
 // picture (the pixels that change when it is shown) must have its outline, its colours and its
 // pose, and a scoped animal must fill the crosshair.
 #include "engine/graphics/Camera.h"
-#include "render/RenderTarget.h"
-#include "render/Renderer.h"
-#include "render/Window.h"
+#include "tests/render/HiddenView.h"
 #include "tests/render/SniperWorld.h"
 #include "tests/render/XvfbTest.h"
 
@@ -71,25 +69,17 @@ protected:
     void SetUp() override {
         XvfbTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        render::WindowOptions o;
-        o.width = kWidth;
-        o.height = kHeight;
-        o.hidden = true;
-        o.vsync = false;
-        window.emplace(o);
-        target.emplace(kWidth, kHeight);
-        renderer.emplace();
+        view.emplace(kWidth, kHeight);
     }
     void run(double seconds) {
         double until = t->clock().real + seconds;
         while (t->clock().real < until - 1e-9) {
             t.step();
-            renderer->track(t.world());
+            view->renderer.track(t.world());
         }
     }
     Frame draw() {
-        target->bind();
-        renderer->draw(t.world(), kWidth, kHeight, render::HelpMode::Hidden);
+        view->draw(t.world());
         return {render::readPixels(kWidth, kHeight)};
     }
     // The same view with and without `object`, after `seconds` more of the scene.
@@ -104,9 +94,7 @@ protected:
     }
 
     testing_support::TestWorld t;
-    std::optional<render::Window> window;
-    std::optional<render::RenderTarget> target;
-    std::optional<render::Renderer> renderer;
+    std::optional<render_test::HiddenView> view;
 };
 
 TEST_F(ModelSilhouetteTest, AStandingDeerShowsItsBodyOnFourLegsInItsOwnColours) {

@@ -1,9 +1,7 @@
 // What the sun's shadow map draws, under Xvfb: every kind of caster near the view is counted
 // (the plain model pieces, a model made from data at rest, a posed one), and one far outside
 // the shadowed part of the view is left out.
-#include "render/RenderTarget.h"
-#include "render/Renderer.h"
-#include "render/Window.h"
+#include "tests/render/HiddenView.h"
 #include "tests/render/XvfbTest.h"
 #include "tests/support/TestWorld.h"
 
@@ -36,27 +34,17 @@ protected:
     void SetUp() override {
         XvfbTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        render::WindowOptions o;
-        o.width = kWidth;
-        o.height = kHeight;
-        o.hidden = true;
-        o.vsync = false;
-        window.emplace(o);
-        target.emplace(kWidth, kHeight);
-        renderer.emplace();
+        view.emplace(kWidth, kHeight);
         t.loadSceneJson(kScene);
         t.step();
     }
     std::size_t castersDrawn() {
-        target->bind();
-        renderer->draw(t.world(), kWidth, kHeight, render::HelpMode::Hidden);
-        return renderer->scene().shadowMap().castersDrawn();
+        view->draw(t.world());
+        return view->renderer.scene().shadowMap().castersDrawn();
     }
 
     testing_support::TestWorld t;
-    std::optional<render::Window> window;
-    std::optional<render::RenderTarget> target;
-    std::optional<render::Renderer> renderer;
+    std::optional<render_test::HiddenView> view;
 };
 
 TEST_F(ShadowCastersTest, EveryCasterNearTheViewIsCountedAndNoFarOne) {
