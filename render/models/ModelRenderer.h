@@ -28,8 +28,6 @@ public:
     // The program of the colour pass (kSkinnedVertex with the scene's model lighting); the
     // caller sets its view and lighting uniforms before draw().
     GlProgram& program() { return *program_; }
-    // A depth-only program on the same vertex stage, for shadow maps.
-    GlProgram& depthProgram() { return *depthProgram_; }
     // Draws the instances inside the view of `viewProjection`, at their levels of detail, with
     // the bound program, whose uniforms are at these locations (-1 for one it lacks).
     struct Uniforms {
