@@ -117,11 +117,7 @@ void SceneRenderer::drawShadows() {
     for (int shape = 0; shape < SceneDrawList::kMeshes; ++shape)
         shadowMap_.drawCasters(meshes_[std::size_t(shape)],
                                drawList_.instances(engine::ModelShape(shape)));
-    const GlProgram& depth = skinnedModels_->depthProgram();
-    depth.use();
-    const Mat4& light = shadowMap_.view().lightViewProjection;
-    glUniformMatrix4fv(depth.uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(light));
-    skinnedModels_->draw(drawList_.skinned(), skinnedModels_->uniformsOf(depth), light);
+    skinnedModels_->drawCasters(drawList_.skinned(), shadowMap_);
     shadowMap_.end();
 }
 

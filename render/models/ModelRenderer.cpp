@@ -10,6 +10,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include <algorithm>
+#include <optional>
 
 namespace render::models {
 
@@ -28,12 +29,15 @@ ModelRenderer::~ModelRenderer() {
     for (auto& [key, b] : buffers_) {
         glDeleteBuffers(1, &b.vertices);
         glDeleteBuffers(1, &b.indices);
+        glDeleteBuffers(1, &b.placements);
         glDeleteVertexArrays(1, &b.vao);
+        glDeleteVertexArrays(1, &b.stillVao);
     }
 }
 
 ModelRenderer::Uniforms ModelRenderer::uniformsOf(const GlProgram& program) const {
-    return {program.uniform("uModel"), program.uniform("uBones"), program.uniform("uTint")};
+    return {program.uniform("uModel"), program.uniform("uBones"), program.uniform("uTint"),
+            program.uniform("uStill")};
 }
 
 const ModelRenderer::Buffers&
@@ -46,28 +50,51 @@ ModelRenderer::buffersOf(const std::shared_ptr<const engine::MeshedModel>& mesh,
     using V = engine::ModelVertex;
     Buffers b;
     b.indexCount = GLsizei(m.indices.size());
-    glGenVertexArrays(1, &b.vao);
     glGenBuffers(1, &b.vertices);
     glGenBuffers(1, &b.indices);
-    glBindVertexArray(b.vao);
+    glGenBuffers(1, &b.placements);
     glBindBuffer(GL_ARRAY_BUFFER, b.vertices);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(m.vertices.size() * sizeof(V)), m.vertices.data(),
                  GL_STATIC_DRAW);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.indices);
+    auto bindVertices = [&] {
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.indices);
+        glBindBuffer(GL_ARRAY_BUFFER, b.vertices);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(V),
+                              vertexOffset(offsetof(V, position)));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(V),
+                              vertexOffset(offsetof(V, normal)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(V),
+                              vertexOffset(offsetof(V, color)));
+        glEnableVertexAttribArray(3);
+        glVertexAttribIPointer(3, 4, GL_UNSIGNED_BYTE, sizeof(V), vertexOffset(offsetof(V, bones)));
+        glEnableVertexAttribArray(4);
+        glVertexAttribPointer(4, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(V),
+                              vertexOffset(offsetof(V, weights)));
+    };
+    glGenVertexArrays(1, &b.vao);
+    glBindVertexArray(b.vao);
+    bindVertices();
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(m.indices.size() * sizeof(std::uint32_t)),
                  m.indices.data(), GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(V), vertexOffset(offsetof(V, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(V), vertexOffset(offsetof(V, normal)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(V),
-                          vertexOffset(offsetof(V, color)));
-    glEnableVertexAttribArray(3);
-    glVertexAttribIPointer(3, 4, GL_UNSIGNED_BYTE, sizeof(V), vertexOffset(offsetof(V, bones)));
-    glEnableVertexAttribArray(4);
-    glVertexAttribPointer(4, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(V),
-                          vertexOffset(offsetof(V, weights)));
+    glGenVertexArrays(1, &b.stillVao);
+    glBindVertexArray(b.stillVao);
+    bindVertices();
+    glBindBuffer(GL_ARRAY_BUFFER, b.placements);
+    for (GLuint column = 0; column < 4; ++column) {
+        GLuint location = shaders::kPlacementLocation + column;
+        glEnableVertexAttribArray(location);
+        glVertexAttribPointer(
+            location, 4, GL_FLOAT, GL_FALSE, sizeof(Placed),
+            vertexOffset(offsetof(Placed, transform) + column * sizeof(engine::Vec4)));
+        glVertexAttribDivisor(location, 1);
+    }
+    glEnableVertexAttribArray(shaders::kPlacedTintLocation);
+    glVertexAttribPointer(shaders::kPlacedTintLocation, 4, GL_FLOAT, GL_FALSE, sizeof(Placed),
+                          vertexOffset(offsetof(Placed, tint)));
+    glVertexAttribDivisor(shaders::kPlacedTintLocation, 1);
     glBindVertexArray(0);
     return buffers_.emplace(key, b).first->second;
 }
@@ -84,12 +111,25 @@ bool ModelRenderer::inView(const engine::Mat4& m, engine::Vec3 centre, float rad
     return true;
 }
 
-void ModelRenderer::draw(const SkinnedDrawList& list, const Uniforms& u,
-                         const engine::Mat4& viewProjection) {
+template <class Pick>
+std::size_t ModelRenderer::drawPicked(const SkinnedDrawList& list, const Uniforms& u,
+                                      const engine::Mat4& viewProjection, Pick pick) {
+    for (auto& [key, batch] : batches_)
+        batch.clear();
     const std::vector<engine::Mat4>& bones = list.bones();
+    engine::Vec4 depthRow = glm::row(viewProjection, 3);
+    std::size_t drawn = 0;
+    if (u.still >= 0) glUniform1i(u.still, 0);
     for (const SkinnedInstance& instance : list.instances()) {
-        if (!inView(viewProjection, instance.centre, instance.radius)) continue;
-        const Buffers& b = buffersOf(instance.mesh, instance.lod);
+        std::optional<std::size_t> picked = pick(instance);
+        if (!picked) continue;
+        std::size_t lod = *picked;
+        if (instance.still) {
+            float depth = glm::dot(depthRow, engine::Vec4(instance.centre, 1));
+            batches_[{lod, instance.mesh.get()}].emplace_back(depth, &instance);
+            continue;
+        }
+        const Buffers& b = buffersOf(instance.mesh, lod);
         if (b.indexCount == 0) continue;
         if (u.model >= 0)
             glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(instance.transform));
@@ -100,8 +140,53 @@ void ModelRenderer::draw(const SkinnedDrawList& list, const Uniforms& u,
             glUniform4f(u.tint, instance.tint.r, instance.tint.g, instance.tint.b, instance.tint.a);
         glBindVertexArray(b.vao);
         glDrawElements(GL_TRIANGLES, b.indexCount, GL_UNSIGNED_INT, nullptr);
+        ++drawn;
+    }
+    if (u.still >= 0) glUniform1i(u.still, 1);
+    for (auto& [key, batch] : batches_) {
+        if (batch.empty()) continue;
+        const Buffers& b = buffersOf(batch.front().second->mesh, key.first);
+        if (b.indexCount == 0) continue;
+        // Nearest first, so that the depth test spares shading what they hide.
+        std::sort(batch.begin(), batch.end(),
+                  [](const auto& a, const auto& c) { return a.first < c.first; });
+        placed_.clear();
+        for (const auto& [depth, instance] : batch)
+            placed_.push_back({instance->transform, instance->tint});
+        glBindBuffer(GL_ARRAY_BUFFER, b.placements);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(placed_.size() * sizeof(Placed)), placed_.data(),
+                     GL_STREAM_DRAW);
+        glBindVertexArray(b.stillVao);
+        glDrawElementsInstanced(GL_TRIANGLES, b.indexCount, GL_UNSIGNED_INT, nullptr,
+                                GLsizei(placed_.size()));
+        drawn += placed_.size();
     }
     glBindVertexArray(0);
+    return drawn;
+}
+
+void ModelRenderer::draw(const SkinnedDrawList& list, const Uniforms& u,
+                         const engine::Mat4& viewProjection) {
+    drawPicked(list, u, viewProjection,
+               [&](const SkinnedInstance& i) -> std::optional<std::size_t> {
+                   if (!inView(viewProjection, i.centre, i.radius)) return std::nullopt;
+                   return i.lod;
+               });
+}
+
+void ModelRenderer::drawCasters(const SkinnedDrawList& list, ShadowMap& map) {
+    const ShadowView& view = map.view();
+    depthProgram_->use();
+    glUniformMatrix4fv(depthProgram_->uniform("uViewProjection"), 1, GL_FALSE,
+                       glm::value_ptr(view.lightViewProjection));
+    float texelsPerMetre = float(map.size()) / std::max(view.boxMax.x - view.boxMin.x, 1e-3f);
+    map.countCasters(
+        drawPicked(list, uniformsOf(*depthProgram_), view.lightViewProjection,
+                   [&](const SkinnedInstance& i) -> std::optional<std::size_t> {
+                       if (!view.casts(i.centre, i.radius) || !view.shades(i.centre, i.radius))
+                           return std::nullopt;
+                       return SkinnedDrawList::lodOf(*i.mesh, i.radius * texelsPerMetre);
+                   }));
 }
 
 } // namespace render::models

@@ -8,7 +8,10 @@ layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in uvec4 aBones;
 layout(location = 4) in vec4 aWeights;
+layout(location = 5) in mat4 aPlacement;
+layout(location = 9) in vec4 aPlacedTint;
 uniform mat4 uViewProjection;
+uniform bool uStill;
 uniform mat4 uModel;
 uniform mat4 uBones[40];
 uniform vec4 uTint;
@@ -16,13 +19,21 @@ out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vColor;
 void main() {
-    mat4 skin = uBones[aBones.x] * aWeights.x + uBones[aBones.y] * aWeights.y +
-                uBones[aBones.z] * aWeights.z + uBones[aBones.w] * aWeights.w;
-    mat4 toWorld = uModel * skin;
+    mat4 toWorld;
+    vec4 tint;
+    if (uStill) {
+        toWorld = aPlacement;
+        tint = aPlacedTint;
+    } else {
+        mat4 skin = uBones[aBones.x] * aWeights.x + uBones[aBones.y] * aWeights.y +
+                    uBones[aBones.z] * aWeights.z + uBones[aBones.w] * aWeights.w;
+        toWorld = uModel * skin;
+        tint = uTint;
+    }
     vec4 world = toWorld * vec4(aPosition, 1.0);
     vWorld = world.xyz;
     vNormal = mat3(toWorld) * aNormal;
-    vColor = aColor * uTint;
+    vColor = aColor * tint;
     gl_Position = uViewProjection * world;
 }
 )";

@@ -47,11 +47,16 @@ void SkinnedDrawList::collect(engine::World& world, const LodView& view) {
               view);
         instance.tint = model->tint;
         instance.object = &model->object();
-        const Skeleton& skeleton = skeletonOf(*d);
-        animation_.skin(*model, *d, skeleton, gameTime, instance.transform, scratch_);
-        instance.firstBone = bones_.size();
-        instance.boneCount = scratch_.size();
-        bones_.insert(bones_.end(), scratch_.begin(), scratch_.end());
+        // A model whose animator asks for no pose stands at rest, as a scenery model does.
+        const auto* animator = model->object().getInParent<engine::Animator>();
+        instance.still = !animator || !poseKindOf(*animator);
+        if (!instance.still) {
+            const Skeleton& skeleton = skeletonOf(*d);
+            animation_.skin(*model, *d, skeleton, gameTime, instance.transform, scratch_);
+            instance.firstBone = bones_.size();
+            instance.boneCount = scratch_.size();
+            bones_.insert(bones_.end(), scratch_.begin(), scratch_.end());
+        }
         instances_.push_back(std::move(instance));
     }
 }
@@ -68,53 +73,50 @@ void SkinnedDrawList::place(SkinnedInstance& instance, const engine::Mat4& trans
     instance.lod = lodFor(instance, view);
 }
 
-const SkinnedDrawList::Still* SkinnedDrawList::stillOf(engine::World& world,
-                                                       std::string_view model) {
+std::shared_ptr<const engine::MeshedModel> SkinnedDrawList::stillOf(engine::World& world,
+                                                                    std::string_view model) {
     auto it = stills_.find(model);
-    if (it != stills_.end()) return it->second.mesh ? &it->second : nullptr;
-    Still still;
+    if (it != stills_.end()) return it->second;
+    std::shared_ptr<const engine::MeshedModel> mesh;
     constexpr std::string_view kPrefix = "model:";
     try {
         if (!model.starts_with(kPrefix))
             throw engine::FieldError("\"" + std::string(model) + "\" is not \"model:NAME\"");
         engine::ModelHandle d =
             world.system<engine::ModelLibrary>().find(model.substr(kPrefix.size()));
-        still.mesh = sharedModelMeshes().get(*d);
-        if (still.mesh->lods.empty()) still.mesh = nullptr;
-        const Skeleton& skeleton = skeletonOf(*d);
-        skeleton.skin(SkeletonPose::rest(skeleton.boneCount()), scratch_);
-        still.firstBone = bones_.size();
-        still.boneCount = scratch_.size();
-        bones_.insert(bones_.end(), scratch_.begin(), scratch_.end());
+        mesh = sharedModelMeshes().get(*d);
+        if (mesh->lods.empty()) mesh = nullptr;
     } catch (const engine::FieldError& e) {
-        still.mesh = nullptr;
         if (told_.insert(std::string(model)).second) engine::log::error(e.what());
     }
-    it = stills_.emplace(std::string(model), std::move(still)).first;
-    return it->second.mesh ? &it->second : nullptr;
+    return stills_.emplace(std::string(model), std::move(mesh)).first->second;
 }
 
 void SkinnedDrawList::addStill(engine::World& world, std::string_view model,
                                const engine::Mat4& transform, engine::Color tint,
                                const LodView& view) {
-    const Still* still = stillOf(world, model);
-    if (!still) return;
+    std::shared_ptr<const engine::MeshedModel> mesh = stillOf(world, model);
+    if (!mesh) return;
     SkinnedInstance instance;
-    instance.mesh = still->mesh;
+    instance.mesh = std::move(mesh);
     place(instance, transform, view);
     instance.tint = tint;
-    instance.firstBone = still->firstBone;
-    instance.boneCount = still->boneCount;
+    instance.still = true;
     instances_.push_back(std::move(instance));
 }
 
 std::size_t SkinnedDrawList::lodFor(const SkinnedInstance& instance, const LodView& view) {
     float distance = std::max(glm::length(instance.centre - view.eye), 0.01f);
-    float pixels = instance.radius * 0.8f / distance * view.pixelsPerMetre;
+    return lodOf(*instance.mesh, instance.radius / distance * view.pixelsPerMetre);
+}
+
+std::size_t SkinnedDrawList::lodOf(const engine::MeshedModel& mesh, float sphereRadiusPixels) {
+    // The sphere holds any pose: the model itself is a little smaller.
+    float pixels = sphereRadiusPixels * 0.8f;
     std::size_t lod = 0;
     while (lod < std::size(kLodPixels) && pixels < kLodPixels[lod])
         ++lod;
-    return std::min(lod, instance.mesh->lods.size() - 1);
+    return std::min(lod, mesh.lods.size() - 1);
 }
 
 } // namespace render::models

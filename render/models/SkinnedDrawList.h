@@ -1,7 +1,8 @@
 #pragma once
 // The frame's models made from data, as a plain list any pass can draw: for every enabled
 // SkinnedModel on an active object, its meshed surface at the level of detail its size on
-// screen calls for, its placement, tint and a range of posed bone matrices in one palette.
+// screen calls for, its placement, tint and a range of posed bone matrices in one palette (none
+// for a model at rest).
 #include "engine/core/World.h"
 #include "engine/graphics/ModelMesh.h"
 #include "engine/graphics/ModelMesher.h"
@@ -21,6 +22,7 @@ struct SkinnedInstance {
     engine::Mat4 transform{1}; // model space to world
     engine::Color tint;
     std::size_t firstBone = 0, boneCount = 0; // in SkinnedDrawList::bones()
+    bool still = false; // at rest: needs no bones, drawn together with the other copies
     // A sphere holding the model in any pose, in world space, to cull it against a view.
     engine::Vec3 centre{0};
     float radius = 0;
@@ -51,25 +53,27 @@ public:
 
     // The level of detail for an instance, by its radius on screen.
     static std::size_t lodFor(const SkinnedInstance& instance, const LodView& view);
+    // The same for a mesh whose bounding sphere (SkinnedInstance::radius) covers this many
+    // pixels.
+    static std::size_t lodOf(const engine::MeshedModel& mesh, float sphereRadiusPixels);
 
 private:
-    struct Still {
-        std::shared_ptr<const engine::MeshedModel> mesh;
-        std::size_t firstBone = 0, boneCount = 0; // the rest pose, shared by every copy
-    };
     const Skeleton& skeletonOf(const engine::ModelDescription& d);
     // Places `instance` (its mesh set) by `transform` and picks its level of detail.
     static void place(SkinnedInstance& instance, const engine::Mat4& transform,
                       const LodView& view);
-    const Still* stillOf(engine::World& world, std::string_view model);
+    // Null for a bad name, told once.
+    std::shared_ptr<const engine::MeshedModel> stillOf(engine::World& world,
+                                                       std::string_view model);
 
     std::vector<SkinnedInstance> instances_;
     std::vector<engine::Mat4> bones_;
     std::map<std::uint64_t, Skeleton> skeletons_;
     ModelAnimation animation_;
     std::vector<engine::Mat4> scratch_;
-    std::map<std::string, Still, std::less<>> stills_; // this frame's, by model name
-    std::set<std::string> told_;                       // bad model names already logged
+    // This frame's meshes of still models, by model name; null for a bad name.
+    std::map<std::string, std::shared_ptr<const engine::MeshedModel>, std::less<>> stills_;
+    std::set<std::string> told_; // bad model names already logged
 };
 
 } // namespace render::models

@@ -88,7 +88,9 @@ void ShadowMap::drawCasters(const InstancedMesh& mesh, const std::vector<ModelIn
         float scale = std::max({glm::length(engine::Vec3(m.transform[0])),
                                 glm::length(engine::Vec3(m.transform[1])),
                                 glm::length(engine::Vec3(m.transform[2]))});
-        if (m.color.a > 0.5f && view_.casts(engine::Vec3(m.transform[3]), scale * kUnitMeshRadius))
+        engine::Vec3 centre(m.transform[3]);
+        float radius = scale * kUnitMeshRadius;
+        if (m.color.a > 0.5f && view_.casts(centre, radius) && view_.shades(centre, radius))
             casters_.push_back(m);
     }
     castersDrawn_ += casters_.size();

@@ -2,7 +2,8 @@
 // The sun's shadow map: a depth texture drawn from the sun (ShadowView) before the view, then
 // read by the lit passes with hardware depth comparison. Any drawer renders its casters between
 // begin() and end(): the instanced meshes through drawCasters(), other kinds of mesh (skinned
-// ones) with their own program and view().lightViewProjection, as depth alone counts here.
+// ones) with their own program and view().lightViewProjection, as depth alone counts here, and
+// counts them with countCasters().
 // Needs a current GL 3.3 context.
 #include "render/InstancedMesh.h"
 #include "render/shadow/ShadowView.h"
@@ -31,6 +32,8 @@ public:
     void begin(const ShadowView& view);
     // The instances of `list` that can cast into the map, drawn with `mesh`.
     void drawCasters(const InstancedMesh& mesh, const std::vector<ModelInstance>& list);
+    // Counts casters that another drawer rendered into the map.
+    void countCasters(std::size_t n) { castersDrawn_ += n; }
     void end();
 
     const ShadowView& view() const { return view_; }

@@ -21,6 +21,22 @@ bool ShadowView::casts(Vec3 centre, float radius) const {
            p.y - radius <= boxMax.y && p.z - radius <= boxMax.z && p.z + radius >= boxMin.z;
 }
 
+bool ShadowView::shades(Vec3 centre, float radius) const {
+    // The shadow ends where the sun's ray through the sphere's top has come down past its foot.
+    float drop = (2 * radius + kGroundBelowCaster) / std::max(towardSun.y, 0.01f);
+    Vec3 end = centre - towardSun * drop;
+    Mat4 t = glm::transpose(shadedViewProjection);
+    for (int axis = 0; axis < 3; ++axis)
+        for (float sign : {1.0f, -1.0f}) {
+            engine::Vec4 plane = t[3] + sign * t[axis];
+            float least = -radius * glm::length(Vec3(plane));
+            if (glm::dot(Vec3(plane), centre) + plane.w < least &&
+                glm::dot(Vec3(plane), end) + plane.w < least)
+                return false;
+        }
+    return true;
+}
+
 ShadowView fitShadow(const engine::Camera& camera, Vec3 towardSun, float shadowDistance,
                      int mapSize) {
     ShadowView v;
@@ -57,6 +73,9 @@ ShadowView fitShadow(const engine::Camera& camera, Vec3 towardSun, float shadowD
     v.boxMin = lo;
     v.boxMax = hi;
     v.lightViewProjection = glm::orthoLH_NO(lo.x, hi.x, lo.y, hi.y, lo.z, hi.z) * v.lightView;
+    v.towardSun = glm::normalize(towardSun);
+    v.shadedViewProjection =
+        glm::perspectiveLH_NO(2 * halfFov, camera.aspect(), nearest, v.reach) * camera.viewMatrix();
     v.on = true;
     return v;
 }

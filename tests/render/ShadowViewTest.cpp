@@ -1,5 +1,5 @@
 // The sun's shadow map is fitted around what the camera sees up to its reach, and takes as
-// casters what lies between that part of the view and the sun.
+// casters what lies between that part of the view and the sun and can throw a shadow into it.
 #include "render/shadow/ShadowView.h"
 
 #include "tests/support/TestWorld.h"
@@ -57,6 +57,29 @@ TEST_F(ShadowViewTest, CastersLieBetweenTheViewAndTheSunNotBeyondOrAside) {
     EXPECT_FALSE(v.casts(middle - sun * 400.0f, 2)) << "behind the view, as the sun sees it";
     EXPECT_FALSE(v.casts(middle + side * 400.0f, 2));
     EXPECT_TRUE(v.casts(middle + side * 400.0f, 500)) << "large enough to reach into the map";
+}
+
+// A model standing on the ground shades the view when it stands in it, or when its shadow, as
+// long as its height calls for, falls into it; not when it stands behind the camera or beyond the
+// reach with its shadow falling further away.
+TEST_F(ShadowViewTest, AStandingCasterShadesTheViewWhereItsShadowCanFallIntoIt) {
+    render::ShadowView v = render::fitShadow(*camera, sun, 100, 1024);
+    Vec3 eye = camera->object().position();
+    // Along the ground, the way shadows fall (away from the sun).
+    Vec3 away = glm::normalize(Vec3(-sun.x, 0, -sun.z));
+    const struct {
+        const char* what;
+        Vec3 centre;
+        float radius;
+        bool shades;
+    } cases[] = {
+        {"in view", seen(0.5f, 0.5f, 50), 1, true},
+        {"a bush behind the camera", eye - away * 30.0f, 1, false},
+        {"a tall tree behind the camera", eye - away * 30.0f + Vec3(0, 14, 0), 15, true},
+        {"a bush beyond the reach", seen(0.5f, 0.5f, 125), 1, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(v.shades(c.centre, c.radius), c.shades) << c.what;
 }
 
 TEST_F(ShadowViewTest, ZoomingReachesFurtherAndNoSunNoShadow) {
