@@ -65,9 +65,10 @@ struct Slot {
     std::uint32_t generation = 0; // of the body in it, or of the last one
 };
 
-// Whether Bullet should look for contacts between the two bodies: a moving side, and a push to
-// work out or a side that hears it. This keeps the ground from pairing with every tree and rock,
-// and a crowd of animals walking through one another from costing contact tests nobody reads.
+// Whether Bullet should look for contacts between the two bodies: not joined ones, a moving side,
+// and a push to work out or a side that hears it. This keeps the ground from pairing with every
+// tree and rock, and a crowd of animals walking through one another from costing contact tests
+// nobody reads.
 bool mayMeet(const btCollisionObject& x, const Body& a, const btCollisionObject& y, const Body& b) {
     if (a.motion == Motion::Static && b.motion == Motion::Static) return false;
     if (a.pairing.group != 0 && a.pairing.group == b.pairing.group) return false;
@@ -82,7 +83,8 @@ struct PairFilter final : btOverlapFilterCallback {
     bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
         const auto& x = *static_cast<const btCollisionObject*>(a->m_clientObject);
         const auto& y = *static_cast<const btCollisionObject*>(b->m_clientObject);
-        return mayMeet(x, bodyOf(x), y, bodyOf(y));
+        return x.checkCollideWith(&y) && y.checkCollideWith(&x) &&
+               mayMeet(x, bodyOf(x), y, bodyOf(y));
     }
     const Body& bodyOf(const btCollisionObject& object) const {
         return *slots[static_cast<std::uint32_t>(object.getUserIndex())].body;
@@ -181,8 +183,9 @@ PhysicsWorld::Impl::Impl(const PhysicsSettings& settings) : fixedStep(settings.f
     configuration.setPlaneConvexMultipointIterations();
     configuration.setConvexConvexMultipointIterations();
     world.setGravity(bullet::toBt(settings.gravity));
-    // No velocity prediction in the broadphase: it saves re-inserting walking animals, but it
-    // changes the order contacts are solved in, and a jointed carcass then creeps down a slope.
+    // A moving body's bounds in the broadphase reach a little ahead of it, so that an animal
+    // walking on is not taken out of the tree and its pairs looked for again every frame.
+    broadphase.setVelocityPrediction(1.0f);
 }
 
 PhysicsWorld::Impl::~Impl() {
@@ -535,6 +538,11 @@ std::uint64_t PhysicsWorld::addJoint(BodyId a, BodyId b, const JointDesc& desc) 
         second.rigid->getWorldTransform().inverse() * frame);
     constraint->setLimit(desc.swing, desc.swing, desc.twist);
     impl_->world.addConstraint(constraint.get(), true); // joined bones do not collide
+    // Bullet stops testing a joined pair but keeps its manifold, whose last contacts the solver
+    // would push apart for ever against the joint (a carcass creeping down a slope): it goes.
+    impl_->broadphase.getOverlappingPairCache()->removeOverlappingPair(
+        first.rigid->getBroadphaseHandle(), second.rigid->getBroadphaseHandle(),
+        &impl_->dispatcher);
     Joint& joint =
         impl_->joints.emplace_back(Joint{++impl_->lastJoint, a, b, std::move(constraint)});
     return joint.id;
@@ -549,6 +557,12 @@ void PhysicsWorld::removeJoint(std::uint64_t joint) {
     std::erase_if(impl_->joints, [&](Joint& j) {
         if (j.id != joint) return false;
         impl_->world.removeConstraint(j.constraint.get());
+        // The bodies may meet again: their pair is looked for afresh, and they wake to it.
+        btRigidBody& a = j.constraint->getRigidBodyA();
+        btRigidBody& b = j.constraint->getRigidBodyB();
+        impl_->world.refreshBroadphaseProxy(&b);
+        a.activate();
+        b.activate();
         return true;
     });
 }

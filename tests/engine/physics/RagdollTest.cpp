@@ -10,7 +10,11 @@
 #include "tests/engine/physics/VecExpect.h"
 #include "tests/support/TestWorld.h"
 
+#include <btBulletDynamicsCommon.h>
+#include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace engine {
 namespace {
@@ -163,6 +167,74 @@ TEST(Ragdoll, AJointNeedsTwoEnabledBodiesAndEndsWithEither) {
     EXPECT_FALSE(world.hasJoint(joint));
     world.step(0.1f);
     world.removeJoint(joint); // already ended: nothing to do
+}
+
+// Contact points Bullet's solver would be handed for the pair of bodies.
+int contactsBetween(PhysicsWorld& world, BodyId a, BodyId b) {
+    const btCollisionObject* x = &world.bulletBody(a);
+    const btCollisionObject* y = &world.bulletBody(b);
+    btDispatcher& dispatcher = *world.bulletWorld().getDispatcher();
+    int contacts = 0;
+    for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
+        const btPersistentManifold& m = *dispatcher.getManifoldByIndexInternal(i);
+        if ((m.getBody0() == x && m.getBody1() == y) || (m.getBody0() == y && m.getBody1() == x))
+            contacts += m.getNumContacts();
+    }
+    return contacts;
+}
+
+// A carcass's bones overlap where they join, so they touch before they are joined: the joint
+// must leave nothing of that contact behind to push them apart against it.
+TEST(Ragdoll, BonesThatTouchedBeforeTheirJointComeToRestOnASlope) {
+    PhysicsWorld world;
+    const glm::quat bank = glm::angleAxis(glm::radians(25.0f), Vec3(0, 0, 1));
+    world.addBody({.shape = BoxShape{{30, 1, 30}}, .position = {0, -1, 0}, .rotation = bank});
+    const Vec3 up = bank * Vec3(0, 1, 0);
+    auto bone = [&](Vec3 halfExtents, float mass, Vec3 onBank) {
+        return world.addBody({.shape = BoxShape{halfExtents},
+                              .motion = Motion::Dynamic,
+                              .mass = mass,
+                              .position = bank * onBank + up * 0.02f,
+                              .rotation = bank});
+    };
+    // The body lying on its side across the slope, a leg through its lower edge.
+    const BodyId body = bone({0.29f, 0.19f, 0.7f}, 50, {0, 0.19f, 0});
+    const BodyId leg = bone({0.35f, 0.05f, 0.05f}, 4, {-0.45f, 0.05f, 0.4f});
+    world.step(1.0f / 60.0f);
+    ASSERT_GT(contactsBetween(world, body, leg), 0) << "the bones overlap";
+    world.addJoint(body, leg,
+                   {.pivot = world.transform(leg).position, .axis = bank * Vec3(1, 0, 0)});
+    for (BodyId id : {body, leg})
+        world.bulletBody(id).setFriction(1.2f);
+    int touched = 0;
+    for (int frame = 0; frame < 240; ++frame) {
+        world.step(1.0f / 60.0f);
+        touched = std::max(touched, contactsBetween(world, body, leg));
+    }
+    EXPECT_EQ(touched, 0) << "joined bones do not touch";
+    for (BodyId id : {body, leg}) {
+        EXPECT_LT(glm::length(world.linearVelocity(id)), 0.05f) << "still sliding";
+        EXPECT_FALSE(world.bulletBody(id).isActive()) << "never falls asleep";
+    }
+}
+
+// Once their joint is gone, bones that lie through one another push apart again.
+TEST(Ragdoll, BonesFreedFromTheirJointMeetAgain) {
+    PhysicsWorld world({.gravity = Vec3(0)});
+    auto box = [&](float x) {
+        return world.addBody(
+            {.shape = BoxShape{Vec3(0.5f)}, .motion = Motion::Dynamic, .position = {x, 0, 0}});
+    };
+    const BodyId a = box(0), b = box(0.8f);
+    const auto joint = world.addJoint(a, b, {.pivot = {0.4f, 0, 0}});
+    for (int frame = 0; frame < 30; ++frame)
+        world.step(1.0f / 60.0f);
+    EXPECT_NEAR(world.transform(b).position.x - world.transform(a).position.x, 0.8f, 0.01f)
+        << "joined, they lie through one another";
+    world.removeJoint(joint);
+    for (int frame = 0; frame < 30; ++frame)
+        world.step(1.0f / 60.0f);
+    EXPECT_GT(world.transform(b).position.x - world.transform(a).position.x, 0.95f);
 }
 
 TEST(Ragdoll, ASimulatedBodyCopiedFromATemplateFallsOnItsOwn) {
