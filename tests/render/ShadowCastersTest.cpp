@@ -13,7 +13,7 @@ namespace {
 
 constexpr int kCastersWidth = 320, kCastersHeight = 180;
 
-constexpr const char* kScene = R"({"objects": [
+constexpr const char* kCasterScene = R"({"objects": [
   {"name": "Eye", "transform": {"position": [0, 14, -22], "rotation": [30, 0, 0]},
    "components": [{"class": "Camera", "fields": {"farClip": 400}}]},
   {"name": "Ground", "components": [{"class": "GroundCollider"}]},
@@ -36,7 +36,7 @@ protected:
         if (IsSkipped() || HasFatalFailure()) return;
         view.emplace(kCastersWidth, kCastersHeight);
         renderer.emplace();
-        t.loadSceneJson(kScene);
+        t.loadSceneJson(kCasterScene);
         t.step();
     }
     std::size_t castersDrawn() {
