@@ -8,36 +8,14 @@
 #include "render/ToastOverlay.h"
 #include "render/healthbar/HealthBars.h"
 
-#include <string_view>
-
 namespace render {
 
-float defaultSceneScale() {
-    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    std::string_view renderer = name ? name : "";
-    for (std::string_view software : {"llvmpipe", "softpipe", "swrast"})
-        if (renderer.find(software) != std::string_view::npos) return kSceneScale;
-    return 1;
-}
-
-Renderer::Renderer(float sceneScale) : sceneScale_(sceneScale), uiRenderer_(text_) {}
-
-void Renderer::drawScene(engine::World& world, int width, int height) {
-    // Menus have no 3D view: nothing to scale.
-    if (sceneScale_ >= 1 || !engine::Camera::active(world)) {
-        scene_.draw(world, width, height);
-        effects_.draw(world);
-        return;
-    }
-    scaled_.begin(scaledSize(width, sceneScale_), scaledSize(height, sceneScale_));
-    scene_.draw(world, width, height, sceneScale_);
-    effects_.draw(world);
-    scaled_.end(width, height);
-}
+Renderer::Renderer() : uiRenderer_(text_) {}
 
 void Renderer::draw(engine::World& world, int width, int height, HelpMode help) {
     if (width <= 0 || height <= 0) return;
-    drawScene(world, width, height);
+    scene_.draw(world, width, height);
+    effects_.draw(world);
     engine::Vec2 canvas = engine::Canvas::sizeFor(engine::Vec2(width, height));
     uiList_.collect(world, canvas);
     addAdOverlay(uiList_, canvas, world);

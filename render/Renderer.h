@@ -3,7 +3,6 @@
 // canvas of the UI, then the help overlay. Needs a current GL 3.3 context.
 #include "engine/core/World.h"
 #include "render/HelpOverlay.h"
-#include "render/ScaledView.h"
 #include "render/SceneRenderer.h"
 #include "render/TextCache.h"
 #include "render/UiDrawList.h"
@@ -12,22 +11,12 @@
 
 namespace render {
 
-// The share of the window's width and height the 3D view is drawn at before it is scaled up
-// to the window, under a software renderer: it spends most of a frame per pixel, and 0.75 each
-// way shades 56 % of them. A graphics card draws at full resolution. The UI is always drawn at
-// the window's own resolution.
-inline constexpr float kSceneScale = 0.75f;
-// kSceneScale when the current GL context renders in software, else 1.
-float defaultSceneScale();
-
 class Renderer {
 public:
-    Renderer() : Renderer(defaultSceneScale()) {}
-    explicit Renderer(float sceneScale);
+    Renderer();
 
     // Draws into the bound framebuffer of `width` x `height` pixels.
     void draw(engine::World& world, int width, int height, HelpMode help);
-    float sceneScale() const { return sceneScale_; }
     // Follows the scene without drawing it (frames stepped before a screenshot), so that what
     // plays out over time, such as an animal's fall, has its history.
     void track(engine::World& world) { scene_.track(world); }
@@ -35,11 +24,6 @@ public:
     const UiDrawList& ui() const { return uiList_; }
 
 private:
-    // The 3D view and its effects, drawn at the scene scale and stretched over the window.
-    void drawScene(engine::World& world, int width, int height);
-
-    float sceneScale_;
-    ScaledView scaled_;
     TextCache text_;
     SceneRenderer scene_;
     ParticlePass effects_;

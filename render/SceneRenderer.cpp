@@ -28,10 +28,6 @@ Mat4 viewProjectionOf(const engine::Camera& camera) {
 }
 } // namespace
 
-int scaledSize(int size, float scale) {
-    return std::max(1, int(std::lround(float(size) * scale)));
-}
-
 SceneRenderer::SceneRenderer()
     : models_(std::make_unique<GlProgram>(shaders::kModelVertex,
                                           litFragment(shaders::kModelFragmentBody).c_str())),
@@ -80,8 +76,8 @@ void SceneRenderer::track(engine::World& world) {
     if (engine::Camera* camera = engine::Camera::active(world)) gather(world, *camera, 600);
 }
 
-void SceneRenderer::draw(engine::World& world, int width, int height, float scale) {
-    glViewport(0, 0, scaledSize(width, scale), scaledSize(height, scale));
+void SceneRenderer::draw(engine::World& world, int width, int height) {
+    glViewport(0, 0, width, height);
     float aspect = height > 0 ? float(width) / float(height) : 1.0f;
     // Every camera gets the window's shape, so rays the game casts through one match the view.
     for (engine::Camera* c : world.findAll<engine::Camera>(true))

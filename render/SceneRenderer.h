@@ -23,9 +23,6 @@ namespace models {
 class ModelRenderer;
 }
 
-// A window's side in the pixels of a view drawn at `scale` (at least one).
-int scaledSize(int size, float scale);
-
 class SceneRenderer {
 public:
     SceneRenderer();
@@ -33,10 +30,9 @@ public:
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
-    // Draws the view of a `width` x `height` window into the bound framebuffer, whose size is
-    // that times `scale` each way (the shape of the view and the level of detail stay the
-    // window's); without a camera it only clears (menus are all UI).
-    void draw(engine::World& world, int width, int height, float scale = 1);
+    // Draws the view into the bound framebuffer of `width` x `height` pixels; without a camera
+    // it only clears (menus are all UI).
+    void draw(engine::World& world, int width, int height);
     // Gathers the frame's models without drawing them.
     void track(engine::World& world);
     const SceneDrawList& drawList() const { return drawList_; }

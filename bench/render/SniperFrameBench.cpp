@@ -2,9 +2,7 @@
 // Xvfb with Mesa's software renderer for the figure that counts (goal: 60 frames per second):
 //   xvfb-run -a -s "-screen 0 1920x1080x24" env LIBGL_ALWAYS_SOFTWARE=1
 //   build/window-rel/bench_render
-// "median_ms" is the median of the frames measured; "fps" is its inverse. Each frame is measured
-// with the 3D view at the renderer's own scale (the game's frames) and at the window's full
-// resolution (scale_percent 100), for comparison.
+// "median_ms" is the median of the frames measured; "fps" is its inverse.
 #include "app/runner/Paths.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
@@ -38,8 +36,8 @@ const bool quiet = (engine::log::setStderr(false), true);
 // The sniper level a second in, drawn off screen in a hidden window; `animals` replaces the
 // level's count of its first kind of animal.
 struct SceneView {
-    SceneView(float scale, int animals)
-        : window(render::hiddenWindow(kWidth, kHeight)), target(kWidth, kHeight), renderer(scale) {
+    explicit SceneView(int animals)
+        : window(render::hiddenWindow(kWidth, kHeight)), target(kWidth, kHeight) {
         world.setPrefs(engine::PreferenceStore::inMemory());
         world.system<engine::AudioClips>();
         auto& scenes = world.system<engine::Scenes>();
@@ -53,8 +51,8 @@ struct SceneView {
     }
     // A wave hunt's scene with `animals` of mixed kinds spread over the ground ahead of the
     // player, two seconds in; the spawner is off so that the count holds.
-    SceneView(float scale, const char* scene, int animals)
-        : window(render::hiddenWindow(kWidth, kHeight)), target(kWidth, kHeight), renderer(scale) {
+    SceneView(const char* scene, int animals)
+        : window(render::hiddenWindow(kWidth, kHeight)), target(kWidth, kHeight) {
         world.setPrefs(engine::PreferenceStore::inMemory());
         world.system<engine::AudioClips>();
         auto& scenes = world.system<engine::Scenes>();
@@ -103,14 +101,7 @@ std::optional<SceneView> open(benchmark::State& state, Args... args) {
     return std::make_optional<SceneView>(args...);
 }
 
-// The 3D view's scale from an argument in percent.
-float scaleArg(const benchmark::State& state, int index) {
-    return float(state.range(index)) / 100.0f;
-}
-
-// The game's scale of the 3D view and the full resolution.
-void scales(benchmark::internal::Benchmark* b) {
-    b->ArgName("scale_percent")->Arg(std::lround(render::kSceneScale * 100))->Arg(100);
+void frameTimes(benchmark::internal::Benchmark* b) {
     b->Unit(benchmark::kMillisecond)->MinTime(3);
 }
 
@@ -135,37 +126,37 @@ void measure(benchmark::State& state, Frame frame) {
 
 // One frame as the window plays it: the world steps, then the view and the UI are drawn.
 void SniperFrame(benchmark::State& state) {
-    auto view = open(state, scaleArg(state, 0), 0);
+    auto view = open(state, 0);
     if (!view) return;
     measure(state, [&] {
         view->world.step(kStep);
         view->draw();
     });
 }
-BENCHMARK(SniperFrame)->Apply(scales);
+BENCHMARK(SniperFrame)->Apply(frameTimes);
 
 // The same with 50 animals walking in the level.
 void SniperFrame50Animals(benchmark::State& state) {
-    auto view = open(state, scaleArg(state, 0), 50);
+    auto view = open(state, 50);
     if (!view) return;
     measure(state, [&] {
         view->world.step(kStep);
         view->draw();
     });
 }
-BENCHMARK(SniperFrame50Animals)->Apply(scales);
+BENCHMARK(SniperFrame50Animals)->Apply(frameTimes);
 
 // Drawing alone, the world standing still.
 void SniperDrawOnly(benchmark::State& state) {
-    auto view = open(state, scaleArg(state, 0), 0);
+    auto view = open(state, 0);
     if (!view) return;
     measure(state, [&] { view->draw(); });
 }
-BENCHMARK(SniperDrawOnly)->Apply(scales);
+BENCHMARK(SniperDrawOnly)->Apply(frameTimes);
 
 // Frames through the bullet camera: a shot at a live animal, measured while the bullet flies.
 void SniperBulletFlightFrame(benchmark::State& state) {
-    auto view = open(state, scaleArg(state, 0), 0);
+    auto view = open(state, 0);
     if (!view) return;
     auto* rifle = view->world.findFirst<game::SniperControllerScrip>();
     auto shoot = [&] {
@@ -182,13 +173,13 @@ void SniperBulletFlightFrame(benchmark::State& state) {
         view->draw();
     });
 }
-BENCHMARK(SniperBulletFlightFrame)->Apply(scales);
+BENCHMARK(SniperBulletFlightFrame)->Apply(frameTimes);
 
 // A wave hunt's frame on foot with a full wave's worth of animals in view (the largest wave of
-// the two scenes has 8), player immortal: Jungle (0) and Tropical (1), at each scale.
+// the two scenes has 8), player immortal: Jungle (0) and Tropical (1).
 void WaveHuntFrame(benchmark::State& state) {
     const char* scene = state.range(0) == 0 ? "Jungle" : "Tropical";
-    auto view = open(state, scaleArg(state, 1), scene, 12);
+    auto view = open(state, scene, 12);
     if (!view) return;
     auto* player = view->world.findFirst<kits::FpsPlayer>();
     measure(state, [&] {
@@ -197,10 +188,6 @@ void WaveHuntFrame(benchmark::State& state) {
         view->draw();
     });
 }
-BENCHMARK(WaveHuntFrame)
-    ->ArgNames({"scene", "scale_percent"})
-    ->ArgsProduct({{0, 1}, {std::lround(render::kSceneScale * 100), 100}})
-    ->Unit(benchmark::kMillisecond)
-    ->MinTime(3);
+BENCHMARK(WaveHuntFrame)->ArgName("scene")->DenseRange(0, 1)->Apply(frameTimes);
 
 } // namespace
