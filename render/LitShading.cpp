@@ -51,10 +51,6 @@ vec3 shade(vec3 albedo, vec3 n, vec3 world) {
 }
 )";
 
-void color3(GLint location, engine::Color c) {
-    glUniform3f(location, c.r, c.g, c.b);
-}
-
 engine::Vec3 rgb(engine::Color c) {
     return {c.r, c.g, c.b};
 }
@@ -68,11 +64,11 @@ void applyLight(const GlProgram& p, const SceneLight& light, const ShadowView& s
                 GLuint shadowTexture, engine::Vec3 eye) {
     glUniform3fv(p.uniform("uCamera"), 1, glm::value_ptr(eye));
     glUniform3fv(p.uniform("uSun"), 1, glm::value_ptr(light.towardSun));
-    color3(p.uniform("uSunColor"), light.sunColor);
+    p.setRgb("uSunColor", light.sunColor);
     engine::Vec3 sky = rgb(light.ambientSky), ground = rgb(light.ambientGround);
     glUniform3fv(p.uniform("uAmbient"), 1, glm::value_ptr((sky + ground) * 0.5f));
     glUniform3fv(p.uniform("uAmbientTilt"), 1, glm::value_ptr((sky - ground) * 0.5f));
-    color3(p.uniform("uFogColor"), light.sky.horizon);
+    p.setRgb("uFogColor", light.sky.horizon);
     // exp(-(d / fogDistance)^2) as a power of two of the squared distance.
     glUniform1f(p.uniform("uFogRate"), -1.442695f / (light.fogDistance * light.fogDistance));
     bool on = shadow.on && shadowTexture != 0;

@@ -44,9 +44,6 @@ void main() {
 }
 )";
 
-void skyColor3(GLint location, engine::Color c) {
-    glUniform3f(location, c.r, c.g, c.b);
-}
 } // namespace
 
 SkyPass::SkyPass() : program_(std::make_unique<GlProgram>(kSkyVertex, kSkyFragment)) {
@@ -68,11 +65,11 @@ void SkyPass::draw(const engine::Mat4& viewProjection, engine::Vec3 eye, const S
     glUniformMatrix4fv(program_->uniform("uInverseViewProjection"), 1, GL_FALSE,
                        glm::value_ptr(glm::inverse(viewProjection)));
     glUniform3fv(program_->uniform("uCamera"), 1, glm::value_ptr(eye));
-    skyColor3(program_->uniform("uZenith"), light.sky.zenith);
-    skyColor3(program_->uniform("uHorizon"), light.sky.horizon);
-    skyColor3(program_->uniform("uBelow"), light.sky.below);
+    program_->setRgb("uZenith", light.sky.zenith);
+    program_->setRgb("uHorizon", light.sky.horizon);
+    program_->setRgb("uBelow", light.sky.below);
     glUniform3fv(program_->uniform("uSun"), 1, glm::value_ptr(light.towardSun));
-    skyColor3(program_->uniform("uSunColor"), light.sunColor);
+    program_->setRgb("uSunColor", light.sunColor);
     glBindVertexArray(vao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(0);

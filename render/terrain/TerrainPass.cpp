@@ -39,9 +39,6 @@ void main() {
 }
 )";
 
-void terrainColor3(GLint location, engine::Color c) {
-    glUniform3f(location, c.r, c.g, c.b);
-}
 } // namespace
 
 TerrainPass::TerrainPass()
@@ -56,10 +53,10 @@ void TerrainPass::begin(const engine::Mat4& viewProjection, engine::Vec3 eye,
     glUniformMatrix4fv(program_->uniform("uViewProjection"), 1, GL_FALSE,
                        glm::value_ptr(viewProjection));
     applyLight(*program_, light, shadow, shadowTexture, eye);
-    terrainColor3(program_->uniform("uGrass"), TerrainPalette::kGrass);
-    terrainColor3(program_->uniform("uDryGrass"), TerrainPalette::kDryGrass);
-    terrainColor3(program_->uniform("uDirt"), TerrainPalette::kDirt);
-    terrainColor3(program_->uniform("uRock"), TerrainPalette::kRock);
+    program_->setRgb("uGrass", TerrainPalette::kGrass);
+    program_->setRgb("uDryGrass", TerrainPalette::kDryGrass);
+    program_->setRgb("uDirt", TerrainPalette::kDirt);
+    program_->setRgb("uRock", TerrainPalette::kRock);
 }
 
 void TerrainPass::draw(const InstancedMesh& mesh, const engine::Mat4& transform) {
