@@ -131,6 +131,16 @@ private:
     btCollisionConfiguration& overlap_;
 };
 
+// The overlap configuration only lends its algorithms' create functions: what they create comes
+// from the dispatcher, which draws on the solid configuration's pools. Sharing those pools spares
+// a second set, whose megabytes were written through when a scene's first collider came.
+btDefaultCollisionConstructionInfo sharingPools(btDefaultCollisionConfiguration& owner) {
+    btDefaultCollisionConstructionInfo info;
+    info.m_persistentManifoldPool = owner.getPersistentManifoldPool();
+    info.m_collisionAlgorithmPool = owner.getCollisionAlgorithmPool();
+    return info;
+}
+
 // Whether a touching pair can be heard, so that it is worth an event.
 bool heard(const Body& a, const Body& b, bool trigger) {
     return trigger ? a.pairing.hearsTriggers || b.pairing.hearsTriggers
@@ -162,7 +172,7 @@ struct PhysicsWorld::Impl {
     std::vector<std::uint32_t> freeSlots;
     PairFilter pairFilter{slots}; // outlives the broadphase that calls it
     btDefaultCollisionConfiguration configuration;
-    btDefaultCollisionConfiguration triggerConfiguration;
+    btDefaultCollisionConfiguration triggerConfiguration{sharingPools(configuration)};
     Dispatcher dispatcher{configuration, triggerConfiguration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
