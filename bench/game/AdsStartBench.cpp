@@ -55,20 +55,26 @@ void BM_MainMenuFrameWithAdsAndBanner(benchmark::State& state) {
 BENCHMARK(BM_MainMenuFrameWithAdsAndBanner)->Unit(benchmark::kMicrosecond);
 
 // Wall-clock milliseconds of each frame from the splash's first to the menu's first (the frame
-// after the switch, where its behaviours start).
-std::vector<double> startFrames() {
-    Game g;
+// after the switch, where its behaviours start), and which frame put the menu in place.
+struct StartFrames {
     std::vector<double> ms;
+    std::size_t activation = 0;
+};
+
+StartFrames startFrames() {
+    Game g;
+    StartFrames frames;
     bool menuFrameDone = false;
-    while (!menuFrameDone && ms.size() < 60 * 30) {
+    while (!menuFrameDone && frames.ms.size() < 60 * 30) {
         menuFrameDone = g.inMenu();
         auto start = std::chrono::steady_clock::now();
         g.world.step(kStep);
-        ms.push_back(
+        frames.ms.push_back(
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
                 .count());
+        if (!menuFrameDone && g.inMenu()) frames.activation = frames.ms.size() - 1;
     }
-    return ms;
+    return frames;
 }
 
 // Each iteration plays the whole start. A frame's cost is the least it took over the
@@ -76,8 +82,11 @@ std::vector<double> startFrames() {
 void BM_StartFromSplashToMainMenu(benchmark::State& state) {
     std::vector<double> least;
     double slowestSeen = 0;
+    std::size_t activation = 0;
     for (auto _ : state) {
-        std::vector<double> ms = startFrames();
+        const StartFrames frames = startFrames();
+        const std::vector<double>& ms = frames.ms;
+        activation = frames.activation;
         if (least.empty()) least.assign(ms.size(), 1e9);
         if (ms.size() != least.size()) {
             state.SkipWithError("the start took different frames in two runs");
@@ -94,6 +103,7 @@ void BM_StartFromSplashToMainMenu(benchmark::State& state) {
     state.counters["slowest_ms"] = sorted[0];
     state.counters["slowest_at_frame"] =
         double(std::max_element(least.begin(), least.end()) - least.begin());
+    state.counters["menu_activation_ms"] = least[activation];
     state.counters["second_ms"] = sorted.size() > 1 ? sorted[1] : 0;
     state.counters["over_2ms"] =
         double(std::count_if(least.begin(), least.end(), [](double f) { return f > 2; }));
