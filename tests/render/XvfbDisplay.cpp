@@ -83,6 +83,9 @@ XvfbDisplay::XvfbDisplay() {
     setenv("DISPLAY", (":" + number).c_str(), 1);
     setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
+    // As many drawing threads as a small laptop has cores, not one per core of a build host: the
+    // window tests run side by side, and the leak checker at exit has fewer threads to stop.
+    setenv("LP_NUM_THREADS", "2", 0);
 }
 
 XvfbDisplay::~XvfbDisplay() {
