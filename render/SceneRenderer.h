@@ -7,6 +7,7 @@
 #include "engine/core/World.h"
 #include "render/InstancedMesh.h"
 #include "render/SceneDrawList.h"
+#include "render/ViewShownThrough.h"
 #include "render/shadow/ShadowMap.h"
 #include "render/sky/SceneLight.h"
 #include "render/sky/SkyPass.h"
@@ -15,6 +16,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 
 namespace render {
 
@@ -30,9 +32,10 @@ public:
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
-    // Draws the view into the bound framebuffer of `width` x `height` pixels; without a camera
-    // it only clears (menus are all UI).
-    void draw(engine::World& world, int width, int height);
+    // Draws the view into the bound framebuffer of `width` x `height` pixels, within `shown`
+    // when given; without a camera it only clears (menus are all UI).
+    void draw(engine::World& world, int width, int height,
+              std::optional<PixelBox> shown = std::nullopt);
     // Gathers the frame's models without drawing them.
     void track(engine::World& world);
     const SceneDrawList& drawList() const { return drawList_; }
