@@ -77,7 +77,7 @@ void SceneRenderer::track(engine::World& world) {
 }
 
 void SceneRenderer::draw(engine::World& world, int width, int height,
-                         std::optional<PixelBox> shown) {
+                         std::optional<LensView> lens) {
     glViewport(0, 0, width, height);
     float aspect = height > 0 ? float(width) / float(height) : 1.0f;
     // Every camera gets the window's shape, so rays the game casts through one match the view.
@@ -92,11 +92,12 @@ void SceneRenderer::draw(engine::World& world, int width, int height,
     float pixelsPerMetre = float(height) / (2 * std::tan(glm::radians(camera->fieldOfView) * 0.5f));
     gather(world, *camera, pixelsPerMetre);
     if (shadow_.on) drawShadows();
-    if (shown) {
+    if (lens) {
         glEnable(GL_SCISSOR_TEST);
-        glScissor(shown->x, shown->y, shown->width, shown->height);
+        glScissor(lens->box.x, lens->box.y, lens->box.width, lens->box.height);
     }
     glClear(GL_DEPTH_BUFFER_BIT);
+    if (lens) lensMask_.draw(*lens, width, height);
     Mat4 viewProjection = viewProjectionOf(*camera);
     Vec3 eye = camera->object().position();
     // Opaque models, then the ground they hide, then the sky only where nothing stands (most of

@@ -1,5 +1,5 @@
-// The 3D view is drawn only where the UI lets it show: within the lens's square under an opaque
-// scope over the whole canvas, everywhere otherwise.
+// The 3D view is drawn only where the UI lets it show: through the lens of an opaque scope over
+// the whole canvas, everywhere otherwise.
 #include "render/ViewShownThrough.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +12,7 @@ using engine::Rect;
 using engine::Vec2;
 using render::SpriteKind;
 
-TEST(ViewShownThrough, AnOpaqueScopeOverTheCanvasLeavesTheSquareOfItsLens) {
+TEST(ViewShownThrough, AnOpaqueScopeOverTheCanvasLeavesItsLens) {
     const Vec2 canvas{1920, 1080};
     const Rect whole{{0, 0}, canvas};
     const struct {
@@ -20,7 +20,7 @@ TEST(ViewShownThrough, AnOpaqueScopeOverTheCanvasLeavesTheSquareOfItsLens) {
         SpriteKind kind;
         Rect rect;
         float alpha, fill;
-        std::optional<render::PixelBox> shown; // in a 1280 x 720 window
+        std::optional<render::PixelBox> shown; // the lens's box in a 1280 x 720 window
     } cases[] = {
         {"an opaque scope", SpriteKind::Scope, whole, 1, 1, render::PixelBox{280, 0, 720, 720}},
         {"a scope fading in", SpriteKind::Scope, whole, 0.6f, 1, std::nullopt},
@@ -38,13 +38,17 @@ TEST(ViewShownThrough, AnOpaqueScopeOverTheCanvasLeavesTheSquareOfItsLens) {
         list.addRect({{100, 100}, {300, 200}}, {1, 1, 1, 1});
         list.addRect(c.rect, {0, 0, 0, c.alpha}, c.kind);
         list.items().back().fill = c.fill;
-        std::optional<render::PixelBox> shown = render::viewShownThrough(list, canvas, 1280, 720);
-        ASSERT_EQ(shown.has_value(), c.shown.has_value()) << c.what;
-        if (!shown) continue;
-        EXPECT_EQ(shown->x, c.shown->x) << c.what;
-        EXPECT_EQ(shown->y, c.shown->y) << c.what;
-        EXPECT_EQ(shown->width, c.shown->width) << c.what;
-        EXPECT_EQ(shown->height, c.shown->height) << c.what;
+        std::optional<render::LensView> lens = render::viewShownThrough(list, canvas, 1280, 720);
+        ASSERT_EQ(lens.has_value(), c.shown.has_value()) << c.what;
+        if (!lens) continue;
+        EXPECT_EQ(lens->box.x, c.shown->x) << c.what;
+        EXPECT_EQ(lens->box.y, c.shown->y) << c.what;
+        EXPECT_EQ(lens->box.width, c.shown->width) << c.what;
+        EXPECT_EQ(lens->box.height, c.shown->height) << c.what;
+        EXPECT_FLOAT_EQ(lens->centre.x, 640) << c.what;
+        EXPECT_FLOAT_EQ(lens->centre.y, 360) << c.what;
+        EXPECT_FLOAT_EQ(lens->radius.x, 360 * render::kScopeLens) << c.what;
+        EXPECT_FLOAT_EQ(lens->radius.y, 360 * render::kScopeLens) << c.what;
     }
     EXPECT_FALSE(render::viewShownThrough({}, canvas, 1280, 720)) << "no UI";
 }
