@@ -76,7 +76,8 @@ void SceneRenderer::track(engine::World& world) {
     if (engine::Camera* camera = engine::Camera::active(world)) gather(world, *camera, 600);
 }
 
-void SceneRenderer::draw(engine::World& world, int width, int height) {
+void SceneRenderer::draw(engine::World& world, int width, int height,
+                         std::optional<LensView> lens) {
     glViewport(0, 0, width, height);
     float aspect = height > 0 ? float(width) / float(height) : 1.0f;
     // Every camera gets the window's shape, so rays the game casts through one match the view.
@@ -91,7 +92,12 @@ void SceneRenderer::draw(engine::World& world, int width, int height) {
     float pixelsPerMetre = float(height) / (2 * std::tan(glm::radians(camera->fieldOfView) * 0.5f));
     gather(world, *camera, pixelsPerMetre);
     if (shadow_.on) drawShadows();
+    if (lens) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(lens->box.x, lens->box.y, lens->box.width, lens->box.height);
+    }
     glClear(GL_DEPTH_BUFFER_BIT);
+    if (lens) lensMask_.draw(*lens, width, height);
     Mat4 viewProjection = viewProjectionOf(*camera);
     Vec3 eye = camera->object().position();
     // Opaque models, then the ground they hide, then the sky only where nothing stands (most of
@@ -105,6 +111,7 @@ void SceneRenderer::draw(engine::World& world, int width, int height) {
     glBindVertexArray(0);
     glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);
+    glDisable(GL_SCISSOR_TEST);
 }
 
 // Every model of the draw list may cast, those made from data too; the ground only receives.

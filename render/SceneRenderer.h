@@ -6,7 +6,9 @@
 // Needs a current GL 3.3 context.
 #include "engine/core/World.h"
 #include "render/InstancedMesh.h"
+#include "render/LensMask.h"
 #include "render/SceneDrawList.h"
+#include "render/ViewShownThrough.h"
 #include "render/shadow/ShadowMap.h"
 #include "render/sky/SceneLight.h"
 #include "render/sky/SkyPass.h"
@@ -15,6 +17,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 
 namespace render {
 
@@ -30,9 +33,10 @@ public:
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
-    // Draws the view into the bound framebuffer of `width` x `height` pixels; without a camera
-    // it only clears (menus are all UI).
-    void draw(engine::World& world, int width, int height);
+    // Draws the view into the bound framebuffer of `width` x `height` pixels, only through
+    // `lens` when given; without a camera it only clears (menus are all UI).
+    void draw(engine::World& world, int width, int height,
+              std::optional<LensView> lens = std::nullopt);
     // Gathers the frame's models without drawing them.
     void track(engine::World& world);
     const SceneDrawList& drawList() const { return drawList_; }
@@ -56,6 +60,7 @@ private:
 
     std::unique_ptr<GlProgram> models_;
     SkyPass sky_;
+    LensMask lensMask_;
     TerrainPass terrain_;
     ShadowMap shadowMap_;
     std::array<InstancedMesh, SceneDrawList::kMeshes> meshes_{};

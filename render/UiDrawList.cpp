@@ -55,6 +55,11 @@ SpriteKind spriteKind(std::string_view name) {
     return SpriteKind::Solid;
 }
 
+engine::Rect scopeLensSquare(const Rect& sprite) {
+    Vec2 half(0.5f * std::min(sprite.size().x, sprite.size().y));
+    return {sprite.center() - half, sprite.center() + half};
+}
+
 void UiDrawList::collect(engine::World& world, Vec2 canvasSize) {
     items_.clear();
     const Rect canvas{Vec2(0), canvasSize};

@@ -24,6 +24,12 @@ enum class SpriteKind { Solid, Disc, Ring, Rounded, Scope, Crosshair, Text };
 // rifle scope (black around a clear circle with a reticle); "crosshair", "reticle" a cross.
 SpriteKind spriteKind(std::string_view name);
 
+// The scope's lens: its radius as a share of half the sprite's shorter side.
+inline constexpr float kScopeLens = 0.97f;
+// The square about a scope sprite's centre, as wide as its shorter side, that holds its lens:
+// beyond it the sprite is plain colour.
+engine::Rect scopeLensSquare(const engine::Rect& sprite);
+
 enum class TextAlign { Left, Center, Right };
 
 struct UiItem {

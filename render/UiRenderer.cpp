@@ -12,8 +12,7 @@ namespace render {
 using engine::Rect;
 using engine::Vec2;
 
-UiRenderer::UiRenderer(TextCache& text)
-    : text_(text), program_(std::make_unique<GlProgram>(shaders::kUiVertex, shaders::kUiFragment)) {
+UiRenderer::UiRenderer(TextCache& text) : text_(text) {
     const float corners[] = {0, 0, 1, 0, 1, 1, 0, 0, 1, 1, 0, 1};
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &corners_);
@@ -37,16 +36,17 @@ void UiRenderer::draw(const UiDrawList& list, int width, int height) {
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    blending_ = true;
     canvas_ = engine::Canvas::sizeFor(Vec2(width, height));
     float pixelsPerUnit = float(height) / canvas_.y;
-    program_->use();
-    glUniform2f(program_->uniform("uCanvas"), canvas_.x, canvas_.y);
-    glUniform1i(program_->uniform("uText"), 0);
+    current_ = nullptr;
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(vao_);
     for (const UiItem& item : list.items()) {
         if (item.kind == SpriteKind::Text)
             drawText(item, pixelsPerUnit);
+        else if (item.kind == SpriteKind::Scope && item.fill >= 1)
+            drawScope(item);
         else
             drawQuad(item.rect, item);
     }
@@ -54,17 +54,63 @@ void UiRenderer::draw(const UiDrawList& list, int width, int height) {
     text_.endFrame();
 }
 
+UiRenderer::Program& UiRenderer::programFor(const UiItem& item) {
+    bool partial = item.fill < 1;
+    Program& p = programs_[std::size_t(item.kind) * 2 + (partial ? 1 : 0)];
+    if (!p.gl) {
+        p.gl = std::make_unique<GlProgram>(shaders::kUiVertex,
+                                           shaders::uiFragment(item.kind, partial).c_str());
+        p.rect = p.gl->uniform("uRect");
+        p.canvas = p.gl->uniform("uCanvas");
+        p.size = p.gl->uniform("uSize");
+        p.color = p.gl->uniform("uColor");
+        p.fill = p.gl->uniform("uFill");
+        p.fillMethod = p.gl->uniform("uFillMethod");
+        p.gl->use();
+        current_ = &p;
+        glUniform1i(p.gl->uniform("uText"), 0);
+    }
+    return p;
+}
+
 void UiRenderer::drawQuad(const Rect& rect, const UiItem& item) {
     Vec2 size = rect.size();
     if (size.x <= 0 || size.y <= 0) return;
-    glUniform4f(program_->uniform("uRect"), rect.min.x, rect.min.y, rect.max.x, rect.max.y);
-    glUniform2f(program_->uniform("uSize"), size.x, size.y);
-    glUniform4f(program_->uniform("uColor"), item.color.r, item.color.g, item.color.b,
-                item.color.a);
-    glUniform1i(program_->uniform("uKind"), int(item.kind));
-    glUniform1f(program_->uniform("uFill"), item.fill);
-    glUniform1i(program_->uniform("uFillMethod"), int(item.fillMethod));
+    Program& p = programFor(item);
+    if (&p != current_) {
+        p.gl->use();
+        current_ = &p;
+    }
+    if (p.canvasSet != canvas_) {
+        glUniform2f(p.canvas, canvas_.x, canvas_.y);
+        p.canvasSet = canvas_;
+    }
+    glUniform4f(p.rect, rect.min.x, rect.min.y, rect.max.x, rect.max.y);
+    glUniform2f(p.size, size.x, size.y);
+    glUniform4f(p.color, item.color.r, item.color.g, item.color.b, item.color.a);
+    glUniform1f(p.fill, item.fill);
+    glUniform1i(p.fillMethod, int(item.fillMethod));
+    // A solid, opaque rectangle covers what is under it: blending would only read it back.
+    bool blend = item.kind != SpriteKind::Solid || item.color.a < 1 || item.fill < 1;
+    if (blend != blending_) {
+        blend ? glEnable(GL_BLEND) : glDisable(GL_BLEND);
+        blending_ = blend;
+    }
     glDrawArrays(GL_TRIANGLES, 0, 6);
+}
+
+// The scope's shader runs over the square of its lens only; beside it the sprite is plain
+// black, drawn as such (opaque, it needs no blending).
+void UiRenderer::drawScope(const UiItem& item) {
+    Rect lens = scopeLensSquare(item.rect);
+    UiItem plain = item;
+    plain.kind = SpriteKind::Solid;
+    plain.color = {0, 0, 0, item.color.a}; // the scope is black whatever its tint
+    drawQuad({item.rect.min, {lens.min.x, item.rect.max.y}}, plain);
+    drawQuad({{lens.max.x, item.rect.min.y}, item.rect.max}, plain);
+    drawQuad({{lens.min.x, item.rect.min.y}, {lens.max.x, lens.min.y}}, plain);
+    drawQuad({{lens.min.x, lens.max.y}, {lens.max.x, item.rect.max.y}}, plain);
+    drawQuad(lens, item);
 }
 
 // Text sits in its rectangle by its alignment across and centred up and down, on whole window

@@ -5,6 +5,7 @@
 
 #include <epoxy/gl.h>
 
+#include <array>
 #include <memory>
 
 namespace render {
@@ -23,11 +24,23 @@ public:
     void draw(const UiDrawList& list, int width, int height);
 
 private:
+    // One sprite kind's program, with or without a partial fill, made when first drawn.
+    struct Program {
+        std::unique_ptr<GlProgram> gl;
+        GLint rect = -1, canvas = -1, size = -1, color = -1, fill = -1, fillMethod = -1;
+        engine::Vec2 canvasSet{0}; // the canvas size its uniform holds
+    };
+    static constexpr std::size_t kKinds = std::size_t(SpriteKind::Text) + 1;
+
     void drawText(const UiItem& item, float pixelsPerUnit);
     void drawQuad(const engine::Rect& rect, const UiItem& item);
+    void drawScope(const UiItem& item);
+    Program& programFor(const UiItem& item);
 
     TextCache& text_;
-    std::unique_ptr<GlProgram> program_;
+    std::array<Program, 2 * kKinds> programs_;
+    const Program* current_ = nullptr;
+    bool blending_ = true;
     GLuint vao_ = 0, corners_ = 0;
     engine::Vec2 canvas_{0};
 };

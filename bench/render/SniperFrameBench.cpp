@@ -154,6 +154,23 @@ void SniperDrawOnly(benchmark::State& state) {
 }
 BENCHMARK(SniperDrawOnly)->Apply(frameTimes);
 
+// Frames through the rifle's scope, zoomed all the way out: most of a sniper's play.
+void SniperScopedFrame(benchmark::State& state) {
+    auto view = open(state, 0);
+    if (!view) return;
+    if (!render::trigger(view->world, render::Action::ScopeIn)) {
+        state.SkipWithError("no scope button to press");
+        return;
+    }
+    for (int i = 0; i < 90; ++i)
+        view->world.step(kStep);
+    measure(state, [&] {
+        view->world.step(kStep);
+        view->draw();
+    });
+}
+BENCHMARK(SniperScopedFrame)->Apply(frameTimes);
+
 // Frames through the bullet camera: a shot at a live animal, measured while the bullet flies.
 void SniperBulletFlightFrame(benchmark::State& state) {
     auto view = open(state, 0);

@@ -13,7 +13,7 @@
 namespace engine {
 
 // Triangles of each level of detail, finest first.
-inline constexpr std::size_t kLodTriangles[] = {5000, 1200, 300};
+inline constexpr std::size_t kLodTriangles[] = {5000, 1200, 300, 80};
 
 MeshedModel meshModel(const ModelDescription& description);
 

@@ -41,7 +41,7 @@ engine::ModelMeshCache& sharedModelMeshes();
 class SkinnedDrawList {
 public:
     // The on-screen radius in pixels above which each finer level of detail is drawn.
-    static constexpr float kLodPixels[] = {90, 25};
+    static constexpr float kLodPixels[] = {90, 25, 10};
 
     void collect(engine::World& world, const LodView& view);
     // A model placed by the frame rather than by a component (a scattered plant), at rest;
