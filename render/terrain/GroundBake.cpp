@@ -71,9 +71,11 @@ float groundNoise(Vec2 p, float period) {
     return LatticeNoise(period)(p);
 }
 
-GroundPattern::GroundPattern(float tile)
-    : broad_(tile > 0 ? std::round(tile * kBroadScale) : 0),
-      middle_(tile > 0 ? std::round(tile * kMiddleScale) : 0) {}
+GroundPattern::GroundPattern(float tile) : broad_(periods(tile).x), middle_(periods(tile).y) {}
+
+Vec2 GroundPattern::periods(float tile) {
+    return tile > 0 ? glm::round(tile * Vec2(kBroadScale, kMiddleScale)) : Vec2(0);
+}
 
 // Broad patches of dry grass and dirt, the slope's dirt and rock with ragged edges.
 Vec4 GroundPattern::colour(Vec2 xz, float height, float slope) {

@@ -41,6 +41,8 @@ class GroundPattern {
 public:
     explicit GroundPattern(float tile = 0);
     engine::Vec4 colour(engine::Vec2 xz, float height, float slope);
+    // The cells after which the broad and the middle noise repeat for a tile (0: never).
+    static engine::Vec2 periods(float tile);
 
 private:
     LatticeNoise broad_, middle_;

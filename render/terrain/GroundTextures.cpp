@@ -4,67 +4,55 @@
 
 namespace render {
 
-namespace {
-// The coarse bake shown until the full one is done: a few thousand texels.
-constexpr float kCoarseTexel = 8;
-constexpr int kCoarseMaxSide = 128;
-} // namespace
-
 GroundTextures::~GroundTextures() {
-    for (Entry& e : entries_) {
-        glDeleteTextures(1, &e.placed.texture);
-        glDeleteTextures(1, &e.filling);
-    }
+    for (Entry& e : entries_)
+        glDeleteTextures(1, &e.texture);
 }
 
 void GroundTextures::prepare(const std::vector<const engine::GroundCollider*>& grounds,
                              long texels) {
     std::erase_if(entries_, [](Entry& e) {
         if (e.ground) return false;
-        glDeleteTextures(1, &e.placed.texture);
-        glDeleteTextures(1, &e.filling);
+        glDeleteTextures(1, &e.texture);
         return true;
     });
-    std::vector<GroundBake::Band> bands;
     for (const engine::GroundCollider* g : grounds) {
-        auto same = [g](const Entry& e) {
-            return e.ground.get() == g && e.samples == g->heights.size();
-        };
-        if (std::any_of(entries_.begin(), entries_.end(), same)) continue;
-        Entry e{const_cast<engine::GroundCollider*>(g), g->heights.size(), {}, nullptr, 0};
-        GroundBake coarse(*g, kCoarseTexel, kCoarseMaxSide);
-        bands.clear();
-        coarse.bake(coarse.cost(), bands);
-        e.placed = {allocate(coarse), {coarse.origin(), 1.0f / coarse.size()}};
-        upload(e.placed.texture, coarse, bands);
-        e.full = std::make_unique<GroundBake>(*g, kTexel, kMaxSide);
-        e.filling = allocate(*e.full);
-        entries_.push_back(std::move(e));
+        auto of = [g](const Entry& e) { return e.ground.get() == g; };
+        auto found = std::find_if(entries_.begin(), entries_.end(), of);
+        if (found == entries_.end())
+            start(entries_.emplace_back(), *g);
+        else if (found->samples != g->heights.size())
+            start(*found, *g);
     }
-    // The frame's slice goes to the bakes in the order their grounds came; a finished one
-    // takes the coarse one's place.
+    // The frame's slice goes to the bakes in the order their grounds came.
+    std::vector<GroundBake::Band> bands;
     for (Entry& e : entries_) {
-        if (!e.full || texels <= 0) continue;
+        if (!e.bake || texels <= 0) continue;
         bands.clear();
-        texels -= e.full->bake(texels, bands);
-        upload(e.filling, *e.full, bands);
-        if (!e.full->done()) continue;
-        glDeleteTextures(1, &e.placed.texture);
-        e.placed = {e.filling, {e.full->origin(), 1.0f / e.full->size()}};
-        e.filling = 0;
-        e.full.reset();
+        texels -= e.bake->bake(texels, bands);
+        upload(e.texture, *e.bake, bands);
+        if (e.bake->done()) e.bake.reset();
     }
+}
+
+void GroundTextures::start(Entry& e, const engine::GroundCollider& ground) {
+    glDeleteTextures(1, &e.texture);
+    e.ground = const_cast<engine::GroundCollider*>(&ground);
+    e.samples = ground.heights.size();
+    e.bake = std::make_unique<GroundBake>(ground, kTexel, kMaxSide);
+    e.texture = allocate(*e.bake);
+    e.box = {e.bake->origin(), 1.0f / e.bake->size()};
 }
 
 GroundTextures::Placed GroundTextures::of(const engine::GroundCollider& ground) const {
     for (const Entry& e : entries_)
-        if (e.ground.get() == &ground) return e.placed;
+        if (e.ground.get() == &ground && !e.bake) return {e.texture, e.box};
     return {};
 }
 
 bool GroundTextures::baking() const {
     return std::any_of(entries_.begin(), entries_.end(),
-                       [](const Entry& e) { return e.full != nullptr; });
+                       [](const Entry& e) { return e.bake != nullptr; });
 }
 
 // RGBA8 with linear filtering and mipmaps: the fast path of a software renderer's sampler.

@@ -24,16 +24,15 @@ public:
     TerrainPass& operator=(const TerrainPass&) = delete;
 
     // Bakes the colour of grounds new to the pass, a slice a frame (GroundTextures), or all of
-    // it at once for a frame that is not shown.
+    // it at once for a frame that is not shown; a ground not baked yet is coloured per pixel.
     void prepare(const std::vector<GroundInstance>& grounds, bool whole = false);
     // Sets up the terrain program for the frame; then draw each prepared ground with draw().
     void begin(const engine::Mat4& viewProjection, engine::Vec3 eye, const SceneLight& light,
                const ShadowView& shadow, GLuint shadowTexture);
     void draw(const InstancedMesh& mesh, const GroundInstance& ground);
-    const GroundTextures& textures() const { return textures_; }
 
 private:
-    std::unique_ptr<GlProgram> program_;
+    std::unique_ptr<GlProgram> baked_, perPixel_;
     GroundTextures textures_;
     GLuint grain_ = 0;
     std::vector<const engine::GroundCollider*> seen_;
