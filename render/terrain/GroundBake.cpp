@@ -95,19 +95,6 @@ Vec4 groundColour(Vec2 xz, float height, float slope, float tile) {
     return GroundPattern(tile).colour(xz, height, slope);
 }
 
-std::vector<std::uint8_t> grainTile(int cells, int texelsPerCell) {
-    int side = cells * texelsPerCell;
-    std::vector<std::uint8_t> out(std::size_t(side) * std::size_t(side) * 4);
-    LatticeNoise noise{float(cells)};
-    for (int row = 0; row < side; ++row)
-        for (int col = 0; col < side; ++col) {
-            Vec2 p = (Vec2(col, row) + 0.5f) / float(texelsPerCell);
-            std::uint8_t v = toUnorm8(noise(p));
-            std::fill_n(&out[(std::size_t(row) * std::size_t(side) + std::size_t(col)) * 4], 4, v);
-        }
-    return out;
-}
-
 GroundBake::GroundBake(const engine::GroundCollider& ground, float texel, int maxSide)
     : ground_(ground), pattern_(ground.isHeightField() ? 0 : kPlaneTile) {
     const engine::SceneObject& o = ground.object();
@@ -133,6 +120,7 @@ GroundBake::GroundBake(const engine::GroundCollider& ground, float texel, int ma
     if (ground.isHeightField() && ground.resolution >= 2 &&
         ground.heights.size() >= std::size_t(ground.resolution) * std::size_t(ground.resolution))
         slopes_ = triangleSlopes();
+    even_ = evenSurface();
     texel = std::max(texel, std::max(size_.x, size_.y) / float(maxSide));
     auto side = [&](float metres) {
         return std::clamp(int(std::ceil(metres / texel)), 2, maxSide);
@@ -229,15 +217,24 @@ std::vector<float> GroundBake::triangleSlopes() const {
     return out;
 }
 
-// The height and the slope of the triangle the terrain mesh draws at (x, z); a plane has one
-// slope, and its tile one height so that it repeats.
-GroundBake::Surface GroundBake::surfaceAt(Vec2 xz) const {
+// The surface of a ground that is the same everywhere: a plane (its tile has one height, so
+// that it repeats), a level field, and a field without whole heights (drawn as nothing).
+std::optional<GroundBake::Surface> GroundBake::evenSurface() const {
     const engine::GroundCollider& g = ground_;
-    if (!g.isHeightField()) {
-        Vec3 up = glm::normalize(ground_.object().up());
-        return {ground_.object().position().y, 1 - std::abs(up.y)};
-    }
-    if (slopes_.empty()) return {};
+    Vec3 up = glm::normalize(g.object().up());
+    if (!g.isHeightField()) return Surface{g.object().position().y, 1 - std::abs(up.y)};
+    if (slopes_.empty()) return Surface{};
+    auto height = g.heights.front();
+    bool level = std::abs(up.y) > 1 - 1e-6f && std::all_of(g.heights.begin(), g.heights.end(),
+                                                           [&](float h) { return h == height; });
+    if (!level) return std::nullopt;
+    return Surface{(toWorld_ * Vec4(0, height, 0, 1)).y, slopes_.front()};
+}
+
+// The height and the slope of the triangle the terrain mesh draws at (x, z).
+GroundBake::Surface GroundBake::surfaceAt(Vec2 xz) const {
+    if (even_) return *even_;
+    const engine::GroundCollider& g = ground_;
     int r = g.resolution;
     Vec4 local = toLocal_ * Vec4(xz.x, 0, xz.y, 1);
     float u = std::clamp(local.x * cellsPerMetre_.x, 0.0f, float(r - 1));

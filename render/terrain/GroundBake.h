@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace render {
@@ -52,10 +53,6 @@ private:
 // noise (0..1) that brightens it a little. With `tile` > 0 (metres) it repeats every tile.
 engine::Vec4 groundColour(engine::Vec2 xz, float height, float slope, float tile = 0);
 
-// A square of `cells` x `cells` noise cells of `texelsPerCell` texels a side that tiles
-// seamlessly, the noise in every channel of RGBA8: the terrain's fine grain.
-std::vector<std::uint8_t> grainTile(int cells, int texelsPerCell);
-
 class GroundBake {
 public:
     // The plane's tile, in metres: whole cells of both the broad and the middle noise.
@@ -94,6 +91,7 @@ private:
         float height = 0, slope = 0;
     };
     Surface surfaceAt(engine::Vec2 xz) const;
+    std::optional<Surface> evenSurface() const;
     std::vector<float> triangleSlopes() const;
     void bakeRow(int row);
     void filterRow(int level, int row);
@@ -104,6 +102,7 @@ private:
     glm::mat3 normalToWorld_{1};
     engine::Vec2 cellsPerMetre_{1};
     std::vector<float> slopes_; // of a height field's triangles
+    std::optional<Surface> even_;
     engine::Vec2 origin_{0}, size_{1};
     float tile_ = 0; // metres for a plane, 0 for a field
     int width_ = 1, height_ = 1;

@@ -17,7 +17,7 @@ class GroundTextures {
 public:
     // The bake's texel in metres (4 a cell of the middle noise) and the widest texture.
     static constexpr float kTexel = 0.5f;
-    static constexpr int kMaxSide = 2048;
+    static constexpr int kMaxSide = 4096;
     // Texels baked a frame drawn (GroundBake::bake's units): a few milliseconds of one core.
     static constexpr long kTexelsPerFrame = 60'000;
 

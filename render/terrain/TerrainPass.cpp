@@ -11,37 +11,33 @@
 namespace render {
 
 namespace {
-// The grain's tile: 64 cells of 0.32 m (20 m, no repeat to be seen under the baked patches),
-// each 8 texels a side so that it stays smooth at the player's feet.
-constexpr int kGrainCells = 64, kGrainTexelsPerCell = 8;
-constexpr float kGrainCellsPerMetre = 3.1f;
-constexpr GLint kGroundUnit = 2, kGrainUnit = 3;
+constexpr GLint kGroundUnit = 2;
 
-// Two texture reads a pixel: the ground's baked colour, and the grain, faded out between 30
-// and 90 m where it would only shimmer. The terrain covers half the screen, and on a software
-// renderer every instruction counts.
+// A texture read and, near the camera, one noise call a pixel: the ground's baked colour, and
+// the fine grain, faded out between 30 and 90 m where it would only shimmer. The terrain covers
+// half the screen, and on a software renderer every texture read and instruction counts (a
+// second read for the grain costs more than the noise).
 const char* const kBakedFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 out vec4 outColor;
 uniform sampler2D uGround;
 uniform vec4 uGroundBox;
-uniform sampler2D uGrain;
-uniform float uGrainScale;
 void main() {
     vec3 n = normalize(vNormal);
     vec4 ground = texture(uGround, (vWorld.xz - uGroundBox.xy) * uGroundBox.zw);
     float distance = length(vWorld - uCamera);
-    float fine = mix(texture(uGrain, vWorld.xz * uGrainScale).r, 0.5,
-                     smoothstep(30.0, 90.0, distance));
+    float fine = 0.5;
+    if (distance < 90.0)
+        fine = mix(noise(vWorld.xz * 3.1), 0.5, smoothstep(30.0, 90.0, distance));
     vec3 c = ground.rgb * (0.84 + 0.12 * ground.a + 0.2 * fine);
     outColor = vec4(shade(c, n, vWorld), 1.0);
 }
 )";
 
-// The same colour worked out per pixel (GroundPattern's, and the grain's noise), for the few
-// frames until a new ground's bake is done: dearer, but the ground looks the same from the
-// first frame on. The noise repeats as the bake's does: a plane's tile, the grain's.
+// The same colour worked out per pixel (GroundPattern's), for the few frames until a new
+// ground's bake is done: dearer, but the ground looks the same from the first frame on. The
+// noise repeats as the bake's does on a plane's tile.
 const char* const kPerPixelFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
@@ -51,7 +47,6 @@ uniform vec3 uDryGrass;
 uniform vec3 uDirt;
 uniform vec3 uRock;
 uniform vec2 uPeriods;
-uniform float uGrainPeriod;
 float tiledNoise(vec2 p, float period) {
     vec2 i = floor(p), f = fract(p), j = i + 1.0;
     if (period > 0.0) {
@@ -70,8 +65,7 @@ void main() {
     float middle = tiledNoise(p * 0.45 + broad * 3.0, uPeriods.y);
     float distance = length(vWorld - uCamera);
     float fine = 0.5;
-    if (distance < 90.0)
-        fine = mix(tiledNoise(p * 3.1, uGrainPeriod), 0.5, smoothstep(30.0, 90.0, distance));
+    if (distance < 90.0) fine = mix(noise(p * 3.1), 0.5, smoothstep(30.0, 90.0, distance));
     vec3 c = mix(uGrass, uDryGrass,
                  smoothstep(0.5, 0.72, broad * 0.8 + middle * 0.2 + vWorld.y * 0.004));
     c = mix(c, uDirt, smoothstep(0.74, 0.86, middle * 0.5 + broad * 0.5) * 0.8);
@@ -82,47 +76,24 @@ void main() {
 }
 )";
 
-GLuint grainTexture() {
-    GLuint id = 0;
-    int side = kGrainCells * kGrainTexelsPerCell;
-    std::vector<std::uint8_t> texels = grainTile(kGrainCells, kGrainTexelsPerCell);
-    glGenTextures(1, &id);
-    glBindTexture(GL_TEXTURE_2D, id);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, side, side, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 texels.data());
-    glGenerateMipmap(GL_TEXTURE_2D);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-    glBindTexture(GL_TEXTURE_2D, 0);
-    return id;
-}
-
 std::unique_ptr<GlProgram> terrainProgram(const char* body) {
     return std::make_unique<GlProgram>(shaders::kModelVertex, litFragment(body).c_str());
 }
 } // namespace
 
 TerrainPass::TerrainPass()
-    : baked_(terrainProgram(kBakedFragment)), perPixel_(terrainProgram(kPerPixelFragment)),
-      grain_(grainTexture()) {
+    : baked_(terrainProgram(kBakedFragment)), perPixel_(terrainProgram(kPerPixelFragment)) {
     baked_->use();
     glUniform1i(baked_->uniform("uGround"), kGroundUnit);
-    glUniform1i(baked_->uniform("uGrain"), kGrainUnit);
-    glUniform1f(baked_->uniform("uGrainScale"), kGrainCellsPerMetre / float(kGrainCells));
     perPixel_->use();
     perPixel_->setRgb("uGrass", TerrainPalette::kGrass);
     perPixel_->setRgb("uDryGrass", TerrainPalette::kDryGrass);
     perPixel_->setRgb("uDirt", TerrainPalette::kDirt);
     perPixel_->setRgb("uRock", TerrainPalette::kRock);
-    glUniform1f(perPixel_->uniform("uGrainPeriod"), float(kGrainCells));
     glUseProgram(0);
 }
 
-TerrainPass::~TerrainPass() {
-    glDeleteTextures(1, &grain_);
-}
+TerrainPass::~TerrainPass() = default;
 
 void TerrainPass::prepare(const std::vector<GroundInstance>& grounds, bool whole) {
     seen_.clear();
@@ -142,9 +113,6 @@ void TerrainPass::begin(const engine::Mat4& viewProjection, engine::Vec3 eye,
     };
     if (textures_.baking()) setUp(*perPixel_);
     setUp(*baked_);
-    glActiveTexture(GL_TEXTURE0 + kGrainUnit);
-    glBindTexture(GL_TEXTURE_2D, grain_);
-    glActiveTexture(GL_TEXTURE0);
 }
 
 void TerrainPass::draw(const InstancedMesh& mesh, const GroundInstance& ground) {

@@ -1,9 +1,8 @@
 #pragma once
 // The ground of the scene (planes and height fields), coloured by height and slope: grass on the
 // level, dry grass in patches and higher up, dirt where it steepens, rock on steep slopes
-// (baked per ground, GroundTextures), and a fine grain near the camera from a small tile, so
-// that no two metres look alike; lit and shadowed as the models are. Needs a current GL 3.3
-// context.
+// (baked per ground, GroundTextures), and a fine grain near the camera, so that no two metres
+// look alike; lit and shadowed as the models are. Needs a current GL 3.3 context.
 #include "render/InstancedMesh.h"
 #include "render/SceneDrawList.h"
 #include "render/shadow/ShadowView.h"
@@ -34,7 +33,6 @@ public:
 private:
     std::unique_ptr<GlProgram> baked_, perPixel_;
     GroundTextures textures_;
-    GLuint grain_ = 0;
     std::vector<const engine::GroundCollider*> seen_;
     std::vector<ModelInstance> one_;
 };

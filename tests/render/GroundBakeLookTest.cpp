@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr int kWidth = 480, kHeight = 270, kBlock = 15;
+constexpr int kBakeLookWidth = 480, kBakeLookHeight = 270, kBakeLookBlock = 15;
 
 // Level ground from the feet to the horizon and a steep bank (55 degrees) across the view.
 constexpr const char* kGroundScene = R"({"objects": [
@@ -22,18 +22,19 @@ constexpr const char* kGroundScene = R"({"objects": [
                    "heights": [0, 0, 28.5, 28.5]}}]},
   {"name": "Sun", "components": [{"class": "Sun", "fields": {"timeOfDay": 10}}]}]})";
 
-// The mean colour of each block of kBlock x kBlock pixels, 0..1 per channel.
+// The mean colour of each block of kBakeLookBlock x kBakeLookBlock pixels, 0..1 per channel.
 std::vector<engine::Vec3> blockMeans(const std::vector<unsigned char>& rgba) {
     std::vector<engine::Vec3> out;
-    for (int by = 0; by < kHeight; by += kBlock)
-        for (int bx = 0; bx < kWidth; bx += kBlock) {
+    for (int by = 0; by < kBakeLookHeight; by += kBakeLookBlock)
+        for (int bx = 0; bx < kBakeLookWidth; bx += kBakeLookBlock) {
             engine::Vec3 sum(0);
-            for (int y = by; y < by + kBlock; ++y)
-                for (int x = bx; x < bx + kBlock; ++x) {
-                    const unsigned char* p = &rgba[(std::size_t(y) * kWidth + std::size_t(x)) * 4];
+            for (int y = by; y < by + kBakeLookBlock; ++y)
+                for (int x = bx; x < bx + kBakeLookBlock; ++x) {
+                    const unsigned char* p =
+                        &rgba[(std::size_t(y) * kBakeLookWidth + std::size_t(x)) * 4];
                     sum += engine::Vec3(p[0], p[1], p[2]);
                 }
-            out.push_back(sum / (255.0f * kBlock * kBlock));
+            out.push_back(sum / (255.0f * kBakeLookBlock * kBakeLookBlock));
         }
     return out;
 }
@@ -43,7 +44,7 @@ class GroundBakeLookTest : public render_test::XvfbTest {};
 TEST_F(GroundBakeLookTest, TheFirstFrameBeforeTheBakeLooksLikeTheBakedOnes) {
     testing_support::TestWorld t;
     t.loadSceneJson(kGroundScene);
-    render_test::OffscreenView view(kWidth, kHeight);
+    render_test::OffscreenView view(kBakeLookWidth, kBakeLookHeight);
     render::Renderer renderer;
     std::vector<unsigned char> first = view.draw(renderer, t.world());
     renderer.track(t.world()); // a frame not shown finishes the bake

@@ -13,8 +13,8 @@ using engine::Vec2;
 using engine::Vec4;
 using render::GroundBake;
 
-// A level plane at y = 0 and, from x = 100 to 300, a height field rising 1 m per metre along x
-// (45 degrees) to a level top at 100 m.
+// A level plane at y = 0; from x = 100 to 300, a height field rising 1 m per metre along x
+// (45 degrees) to a level top at 100 m; and a level field 3 m up at x = -50 .. -10.
 class GroundBakeTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -22,10 +22,15 @@ protected:
             {"name": "Plane", "components": [{"class": "GroundCollider"}]},
             {"name": "Ramp", "transform": {"position": [100, 0, -20]},
              "components": [{"class": "GroundCollider", "fields": {"resolution": 3,
-                 "size": [200, 40], "heights": [0, 100, 100, 0, 100, 100, 0, 100, 100]}}]}]})");
+                 "size": [200, 40], "heights": [0, 100, 100, 0, 100, 100, 0, 100, 100]}}]},
+            {"name": "Terrace", "transform": {"position": [-50, 1, 0]},
+             "components": [{"class": "GroundCollider", "fields": {"resolution": 2,
+                 "size": [40, 40], "heights": [2, 2, 2, 2]}}]}]})");
         for (auto* g : t->findAll<engine::GroundCollider>())
-            (g->isHeightField() ? ramp : plane) = g;
-        ASSERT_TRUE(plane && ramp);
+            (g->object().name() == "Plane"  ? plane
+             : g->object().name() == "Ramp" ? ramp
+                                            : terrace) = g;
+        ASSERT_TRUE(plane && ramp && terrace);
     }
     // The texel of level 0 nearest world (x, z), as 0..1.
     static Vec4 texel(const GroundBake& bake, Vec2 xz) {
@@ -44,26 +49,30 @@ protected:
     testing_support::TestWorld t;
     engine::GroundCollider* plane = nullptr;
     engine::GroundCollider* ramp = nullptr;
+    engine::GroundCollider* terrace = nullptr;
 };
 
 TEST_F(GroundBakeTest, TexelsAreTheColourOfTheirPlaceHeightAndSlope) {
-    GroundBake bake(*ramp, 0.5f, 2048);
+    GroundBake bake(*ramp, 0.5f, 2048), level(*terrace, 0.5f, 2048);
     EXPECT_EQ(bake.origin(), Vec2(100, -20));
     EXPECT_EQ(bake.size(), Vec2(200, 40));
     EXPECT_EQ(bake.width(), 400);
     EXPECT_EQ(bake.height(), 80);
     bakeAll(bake);
+    bakeAll(level);
     float slope45 = 1 - std::sqrt(0.5f);
     struct Case {
+        const GroundBake& bake;
         Vec2 xz;
         float height, slope;
     };
-    for (Case c :
-         {Case{{150.25f, 0.25f}, 50.25f, slope45}, Case{{199.75f, -10.25f}, 99.75f, slope45},
-          Case{{250.25f, 10.25f}, 100, 0}, Case{{290.75f, -19.75f}, 100, 0}}) {
+    for (Case c : {Case{bake, {150.25f, 0.25f}, 50.25f, slope45},
+                   Case{bake, {199.75f, -10.25f}, 99.75f, slope45},
+                   Case{bake, {250.25f, 10.25f}, 100, 0}, Case{bake, {290.75f, -19.75f}, 100, 0},
+                   Case{level, {-49.75f, 0.25f}, 3, 0}, Case{level, {-20.25f, 33.75f}, 3, 0}}) {
         SCOPED_TRACE(c.xz.x);
         Vec4 expected = render::groundColour(c.xz, c.height, c.slope);
-        Vec4 got = texel(bake, c.xz);
+        Vec4 got = texel(c.bake, c.xz);
         for (int k = 0; k < 4; ++k)
             EXPECT_NEAR(got[k], expected[k], 1.0f / 255);
     }
