@@ -12,15 +12,16 @@ namespace {
 
 constexpr int kBakeLookWidth = 480, kBakeLookHeight = 270, kBakeLookBlock = 15;
 
-// Level ground from the feet to the horizon and a steep bank (55 degrees) across the view.
+// Level ground from the feet to the horizon across the edge of a plane's tile (z = 0), and a
+// field rising in two slopes (35 and 39 degrees) ahead.
 constexpr const char* kGroundScene = R"({"objects": [
-  {"name": "Eye", "transform": {"position": [0, 6, 0], "rotation": [14, 0, 0]},
+  {"name": "Eye", "transform": {"position": [0, 6, -30], "rotation": [12, 0, 0]},
    "components": [{"class": "Camera", "fields": {"farClip": 600}}]},
   {"name": "Ground", "components": [{"class": "GroundCollider"}]},
-  {"name": "Bank", "transform": {"position": [-60, -0.5, 70]},
-   "components": [{"class": "GroundCollider", "fields": {"resolution": 2, "size": [120, 20],
-                   "heights": [0, 0, 28.5, 28.5]}}]},
-  {"name": "Sun", "components": [{"class": "Sun", "fields": {"timeOfDay": 10}}]}]})";
+  {"name": "Hill", "transform": {"position": [-60, -0.5, 40]},
+   "components": [{"class": "GroundCollider", "fields": {"resolution": 3, "size": [120, 40],
+                   "heights": [0, 0, 0, 14, 14, 14, 30, 30, 30]}}]},
+  {"name": "Sun", "components": [{"class": "Sun", "fields": {"timeOfDay": 15}}]}]})";
 
 // The mean colour of each block of kBakeLookBlock x kBakeLookBlock pixels, 0..1 per channel.
 std::vector<engine::Vec3> blockMeans(const std::vector<unsigned char>& rgba) {
