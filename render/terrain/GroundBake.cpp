@@ -49,17 +49,21 @@ std::uint8_t toUnorm8(float v) {
 
 LatticeNoise::LatticeNoise(float period) : period_(period) {}
 
-// Neighbouring texels mostly fall in the same cell: its corners' hashes are kept.
+// Neighbouring texels mostly fall in the same cell: its corners' hashes are kept, and the
+// next cell along a row takes over the two it shares.
 float LatticeNoise::operator()(Vec2 p) {
     Vec2 i(floorOf(p.x), floorOf(p.y)), f = p - i;
     if (i != cell_) {
-        cell_ = i;
         auto at = [&](float dx, float dz) {
             Vec2 c = i + Vec2(dx, dz);
             if (period_ > 0) c -= period_ * Vec2(floorOf(c.x / period_), floorOf(c.y / period_));
             return latticeHash(c);
         };
-        corners_ = {at(0, 0), at(1, 0), at(0, 1), at(1, 1)};
+        if (i == cell_ + Vec2(1, 0))
+            corners_ = {corners_[1], at(1, 0), corners_[3], at(1, 1)};
+        else
+            corners_ = {at(0, 0), at(1, 0), at(0, 1), at(1, 1)};
+        cell_ = i;
     }
     Vec2 u = f * f * (3.0f - 2.0f * f);
     float low = corners_[0] + (corners_[1] - corners_[0]) * u.x;
