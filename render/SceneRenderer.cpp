@@ -73,7 +73,10 @@ void SceneRenderer::gather(engine::World& world, const engine::Camera& camera,
 }
 
 void SceneRenderer::track(engine::World& world) {
-    if (engine::Camera* camera = engine::Camera::active(world)) gather(world, *camera, 600);
+    if (engine::Camera* camera = engine::Camera::active(world)) {
+        gather(world, *camera, 600);
+        terrain_.prepare(drawList_.grounds(), true); // a frame not shown can take it all
+    }
 }
 
 void SceneRenderer::draw(engine::World& world, int width, int height,
@@ -164,9 +167,10 @@ void SceneRenderer::drawSkinned(const Mat4& viewProjection, Vec3 eye) {
 // After the models, so that the ground they hide is never shaded.
 void SceneRenderer::drawTerrain(const Mat4& viewProjection, Vec3 eye) {
     glDisable(GL_BLEND);
+    terrain_.prepare(drawList_.grounds());
     terrain_.begin(viewProjection, eye, light_, shadow_, shadowMap_.texture());
     for (const GroundInstance& g : drawList_.grounds())
-        terrain_.draw(groundMesh(*g.ground), g.transform);
+        terrain_.draw(groundMesh(*g.ground), g);
 }
 
 } // namespace render

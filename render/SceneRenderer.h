@@ -37,7 +37,7 @@ public:
     // `lens` when given; without a camera it only clears (menus are all UI).
     void draw(engine::World& world, int width, int height,
               std::optional<LensView> lens = std::nullopt);
-    // Gathers the frame's models without drawing them.
+    // Gathers the frame's models without drawing them, and bakes new grounds' colour in full.
     void track(engine::World& world);
     const SceneDrawList& drawList() const { return drawList_; }
     const VegetationDraw& vegetation() const { return vegetation_; }

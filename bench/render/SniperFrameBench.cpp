@@ -47,6 +47,7 @@ struct SceneView {
             world.findFirst<game::DeerGameManager>()->AnimalsInfo.at(0).AnimalCount = animals;
         for (int i = 0; i < 60; ++i)
             world.step(kStep);
+        renderer.track(world); // what the first frames prepare (the ground's colour) is ready
         target.bind();
     }
     // A wave hunt's scene with `animals` of mixed kinds spread over the ground ahead of the
@@ -78,6 +79,7 @@ struct SceneView {
             player->hitPoints = 1e9f;
             world.step(kStep);
         }
+        renderer.track(world); // what the first frames prepare (the ground's colour) is ready
         target.bind();
     }
     void draw() {

@@ -11,6 +11,17 @@ using engine::Vec2;
 using engine::Vec3;
 using engine::Vec4;
 
+FieldPoint fieldPoint(const engine::GroundCollider& g, float u, float v) {
+    int r = g.resolution;
+    int col = std::min(int(u), r - 2), row = std::min(int(v), r - 2);
+    float fx = u - float(col), fz = v - float(row);
+    const float* h = &g.heights[std::size_t(row * r + col)];
+    float a = h[0], b = h[1], c = h[r + 1], d = h[r];
+    bool first = fx >= fz;
+    return {first ? a + (b - a) * fx + (c - b) * fz : a + (d - a) * fz + (c - d) * fx,
+            std::size_t((row * (r - 1) + col) * 2 + (first ? 0 : 1))};
+}
+
 GroundSurface::GroundSurface(std::vector<const engine::GroundCollider*> grounds)
     : grounds_(std::move(grounds)) {}
 
@@ -44,11 +55,7 @@ std::optional<float> GroundSurface::heightOn(const engine::GroundCollider& g, Ve
     Vec3 local = Vec3(glm::inverse(toWorld) * Vec4(xz.x, 0, xz.y, 1));
     float u = local.x / g.size.x * float(r - 1), v = local.z / g.size.y * float(r - 1);
     if (u < 0 || v < 0 || u > float(r - 1) || v > float(r - 1)) return std::nullopt;
-    int col = std::min(int(u), r - 2), row = std::min(int(v), r - 2);
-    float fx = u - float(col), fz = v - float(row);
-    auto at = [&](int c, int w) { return g.heights[std::size_t(w * r + c)]; };
-    float a = at(col, row), b = at(col + 1, row), c = at(col + 1, row + 1), d = at(col, row + 1);
-    float h = fx >= fz ? a + (b - a) * fx + (c - b) * fz : a + (d - a) * fz + (c - d) * fx;
+    float h = fieldPoint(g, u, v).height;
     return (toWorld * Vec4(local.x, h, local.z, 1)).y;
 }
 

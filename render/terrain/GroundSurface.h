@@ -8,6 +8,15 @@
 
 namespace render {
 
+// A point of a height field at (u, v) counted in samples (0 .. resolution - 1 each), on the two
+// triangles each cell is drawn as (heightFieldMesh: a b c, then a c d): its height in the
+// field's space and its triangle's index, two a cell, row by row. The field must be whole.
+struct FieldPoint {
+    float height;
+    std::size_t triangle;
+};
+FieldPoint fieldPoint(const engine::GroundCollider& field, float u, float v);
+
 class GroundSurface {
 public:
     explicit GroundSurface(std::vector<const engine::GroundCollider*> grounds);

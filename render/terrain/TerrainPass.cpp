@@ -6,13 +6,39 @@
 
 #include <glm/gtc/type_ptr.hpp>
 
+#include <limits>
+
 namespace render {
 
 namespace {
-// Broad patches (tens of metres) of dry grass and dirt, the slope's dirt and rock with ragged
-// edges, and a fine grain near the camera. Three noise reads at most: the terrain covers half
-// the screen, and on a software renderer every read counts.
-const char* const kTerrainFragment = R"(
+constexpr GLint kGroundUnit = 2;
+
+// A texture read and, near the camera, one noise call a pixel: the ground's baked colour, and
+// the fine grain, faded out between 30 and 90 m where it would only shimmer. The terrain covers
+// half the screen, and on a software renderer every texture read and instruction counts (a
+// second read for the grain costs more than the noise).
+const char* const kBakedFragment = R"(
+in vec3 vWorld;
+in vec3 vNormal;
+out vec4 outColor;
+uniform sampler2D uGround;
+uniform vec4 uGroundBox;
+void main() {
+    vec3 n = normalize(vNormal);
+    vec4 ground = texture(uGround, (vWorld.xz - uGroundBox.xy) * uGroundBox.zw);
+    float distance = length(vWorld - uCamera);
+    float fine = 0.5;
+    if (distance < 90.0)
+        fine = mix(noise(vWorld.xz * 3.1), 0.5, smoothstep(30.0, 90.0, distance));
+    vec3 c = ground.rgb * (0.84 + 0.12 * ground.a + 0.2 * fine);
+    outColor = vec4(shade(c, n, vWorld), 1.0);
+}
+)";
+
+// The same colour worked out per pixel (GroundPattern's), for the few frames until a new
+// ground's bake is done: dearer, but the ground looks the same from the first frame on. The
+// noise repeats as the bake's does on a plane's tile.
+const char* const kPerPixelFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 out vec4 outColor;
@@ -20,12 +46,23 @@ uniform vec3 uGrass;
 uniform vec3 uDryGrass;
 uniform vec3 uDirt;
 uniform vec3 uRock;
+uniform vec2 uPeriods;
+float tiledNoise(vec2 p, float period) {
+    vec2 i = floor(p), f = fract(p), j = i + 1.0;
+    if (period > 0.0) {
+        i = mod(i, period);
+        j = mod(j, period);
+    }
+    vec2 u = f * f * (3.0 - 2.0 * f);
+    return mix(mix(hash(i), hash(vec2(j.x, i.y)), u.x), mix(hash(vec2(i.x, j.y)), hash(j), u.x),
+               u.y);
+}
 void main() {
     vec3 n = normalize(vNormal);
     vec2 p = vWorld.xz;
     float slope = 1.0 - n.y;
-    float broad = noise(p * 0.03);
-    float middle = noise(p * 0.45 + broad * 3.0);
+    float broad = tiledNoise(p * 0.03, uPeriods.x);
+    float middle = tiledNoise(p * 0.45 + broad * 3.0, uPeriods.y);
     float distance = length(vWorld - uCamera);
     float fine = 0.5;
     if (distance < 90.0) fine = mix(noise(p * 3.1), 0.5, smoothstep(30.0, 90.0, distance));
@@ -34,33 +71,65 @@ void main() {
     c = mix(c, uDirt, smoothstep(0.74, 0.86, middle * 0.5 + broad * 0.5) * 0.8);
     c = mix(c, uDirt, smoothstep(0.05, 0.14, slope + (middle - 0.5) * 0.06));
     c = mix(c, uRock, smoothstep(0.16, 0.3, slope + (middle - 0.5) * 0.12));
-    c *= 0.9 + 0.2 * fine + 0.12 * (middle - 0.5);
+    c *= 0.84 + 0.12 * middle + 0.2 * fine;
     outColor = vec4(shade(c, n, vWorld), 1.0);
 }
 )";
 
+std::unique_ptr<GlProgram> terrainProgram(const char* body) {
+    return std::make_unique<GlProgram>(shaders::kModelVertex, litFragment(body).c_str());
+}
 } // namespace
 
 TerrainPass::TerrainPass()
-    : program_(std::make_unique<GlProgram>(shaders::kModelVertex,
-                                           litFragment(kTerrainFragment).c_str())) {}
+    : baked_(terrainProgram(kBakedFragment)), perPixel_(terrainProgram(kPerPixelFragment)) {
+    baked_->use();
+    glUniform1i(baked_->uniform("uGround"), kGroundUnit);
+    perPixel_->use();
+    perPixel_->setRgb("uGrass", TerrainPalette::kGrass);
+    perPixel_->setRgb("uDryGrass", TerrainPalette::kDryGrass);
+    perPixel_->setRgb("uDirt", TerrainPalette::kDirt);
+    perPixel_->setRgb("uRock", TerrainPalette::kRock);
+    glUseProgram(0);
+}
 
 TerrainPass::~TerrainPass() = default;
 
-void TerrainPass::begin(const engine::Mat4& viewProjection, engine::Vec3 eye,
-                        const SceneLight& light, const ShadowView& shadow, GLuint shadowTexture) {
-    program_->use();
-    glUniformMatrix4fv(program_->uniform("uViewProjection"), 1, GL_FALSE,
-                       glm::value_ptr(viewProjection));
-    applyLight(*program_, light, shadow, shadowTexture, eye);
-    program_->setRgb("uGrass", TerrainPalette::kGrass);
-    program_->setRgb("uDryGrass", TerrainPalette::kDryGrass);
-    program_->setRgb("uDirt", TerrainPalette::kDirt);
-    program_->setRgb("uRock", TerrainPalette::kRock);
+void TerrainPass::prepare(const std::vector<GroundInstance>& grounds, bool whole) {
+    seen_.clear();
+    for (const GroundInstance& g : grounds)
+        seen_.push_back(g.ground);
+    textures_.prepare(seen_,
+                      whole ? std::numeric_limits<long>::max() : GroundTextures::kTexelsPerFrame);
 }
 
-void TerrainPass::draw(const InstancedMesh& mesh, const engine::Mat4& transform) {
-    one_.assign(1, {transform, {1, 1, 1, 1}});
+void TerrainPass::begin(const engine::Mat4& viewProjection, engine::Vec3 eye,
+                        const SceneLight& light, const ShadowView& shadow, GLuint shadowTexture) {
+    auto setUp = [&](const GlProgram& program) {
+        program.use();
+        glUniformMatrix4fv(program.uniform("uViewProjection"), 1, GL_FALSE,
+                           glm::value_ptr(viewProjection));
+        applyLight(program, light, shadow, shadowTexture, eye);
+    };
+    if (textures_.baking()) setUp(*perPixel_);
+    setUp(*baked_);
+}
+
+void TerrainPass::draw(const InstancedMesh& mesh, const GroundInstance& ground) {
+    GroundTextures::Placed placed = textures_.of(*ground.ground);
+    if (placed.texture) {
+        baked_->use();
+        glActiveTexture(GL_TEXTURE0 + kGroundUnit);
+        glBindTexture(GL_TEXTURE_2D, placed.texture);
+        glActiveTexture(GL_TEXTURE0);
+        glUniform4fv(baked_->uniform("uGroundBox"), 1, glm::value_ptr(placed.box));
+    } else {
+        perPixel_->use();
+        engine::Vec2 periods =
+            GroundPattern::periods(ground.ground->isHeightField() ? 0 : GroundBake::kPlaneTile);
+        glUniform2f(perPixel_->uniform("uPeriods"), periods.x, periods.y);
+    }
+    one_.assign(1, {ground.transform, {1, 1, 1, 1}});
     mesh.draw(one_);
 }
 

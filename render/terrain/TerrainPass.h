@@ -1,25 +1,19 @@
 #pragma once
 // The ground of the scene (planes and height fields), coloured by height and slope: grass on the
-// level, dry grass in patches and higher up, dirt where it steepens, rock on steep slopes, and
-// noise at three scales so that no two metres look alike; lit and shadowed as the models are.
-// Needs a current GL 3.3 context.
+// level, dry grass in patches and higher up, dirt where it steepens, rock on steep slopes
+// (baked per ground, GroundTextures), and a fine grain near the camera, so that no two metres
+// look alike; lit and shadowed as the models are. Needs a current GL 3.3 context.
 #include "render/InstancedMesh.h"
+#include "render/SceneDrawList.h"
 #include "render/shadow/ShadowView.h"
 #include "render/sky/SceneLight.h"
+#include "render/terrain/GroundTextures.h"
 
 #include <memory>
 
 namespace render {
 
 class GlProgram;
-
-// The terrain's four grounds, before light and noise (tests compare pictures with them).
-struct TerrainPalette {
-    static constexpr engine::Color kGrass{0.33f, 0.47f, 0.2f, 1};
-    static constexpr engine::Color kDryGrass{0.58f, 0.55f, 0.3f, 1};
-    static constexpr engine::Color kDirt{0.45f, 0.35f, 0.23f, 1};
-    static constexpr engine::Color kRock{0.47f, 0.46f, 0.44f, 1};
-};
 
 class TerrainPass {
 public:
@@ -28,13 +22,18 @@ public:
     TerrainPass(const TerrainPass&) = delete;
     TerrainPass& operator=(const TerrainPass&) = delete;
 
-    // Sets up the terrain program for the frame; then draw each ground's mesh with draw().
+    // Bakes the colour of grounds new to the pass, a slice a frame (GroundTextures), or all of
+    // it at once for a frame that is not shown; a ground not baked yet is coloured per pixel.
+    void prepare(const std::vector<GroundInstance>& grounds, bool whole = false);
+    // Sets up the terrain program for the frame; then draw each prepared ground with draw().
     void begin(const engine::Mat4& viewProjection, engine::Vec3 eye, const SceneLight& light,
                const ShadowView& shadow, GLuint shadowTexture);
-    void draw(const InstancedMesh& mesh, const engine::Mat4& transform);
+    void draw(const InstancedMesh& mesh, const GroundInstance& ground);
 
 private:
-    std::unique_ptr<GlProgram> program_;
+    std::unique_ptr<GlProgram> baked_, perPixel_;
+    GroundTextures textures_;
+    std::vector<const engine::GroundCollider*> seen_;
     std::vector<ModelInstance> one_;
 };
 
