@@ -27,7 +27,10 @@ void main() {}
 )";
 
 ShadowMap::ShadowMap(int size)
-    : size_(size), program_(std::make_unique<GlProgram>(kDepthVertex, kDepthFragment)) {
+    : size_(size), tiles_((size + kTile - 1) / kTile),
+      copyImage_(epoxy_gl_version() >= 43 || epoxy_has_gl_extension("GL_ARB_copy_image")),
+      program_(std::make_unique<GlProgram>(kDepthVertex, kDepthFragment)),
+      dirty_(std::size_t(tiles_ * tiles_)) {
     glGenTextures(2, depth_);
     glGenFramebuffers(2, framebuffer_);
     GLint previous = 0;
@@ -72,7 +75,10 @@ void ShadowMap::begin(const ShadowView& view, std::uint64_t stillCasters) {
     phase_ = kept_ ? Phase::Moving : Phase::Still;
     redrawn_ = !kept_;
     copied_ = false;
-    if (redrawn_) still_ = 0;
+    if (redrawn_) {
+        still_ = 0;
+        frameHoldsStill_ = false;
+    }
     moving_ = 0;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &previousFramebuffer_);
     glGetIntegerv(GL_VIEWPORT, previousViewport_);
@@ -101,21 +107,51 @@ bool ShadowMap::takes(engine::Vec3 centre, float radius, bool still) {
     if (still != (phase_ == Phase::Still) || !view_.casts(centre, radius)) return false;
     if (still) return true;
     if (!view_.shades(centre, radius)) return false;
-    if (!copied_) copyStillMap();
+    if (!copied_) restoreFrameMap();
+    // The tiles the caster's sphere covers in the map, to be restored next frame.
+    engine::Vec4 clip = view_.lightViewProjection * engine::Vec4(centre, 1);
+    float texels = radius * float(size_) / (view_.boxMax.x - view_.boxMin.x);
+    auto tile = [&](float ndc, float sign) {
+        float texel = (ndc * 0.5f + 0.5f) * float(size_) + sign * texels;
+        return std::clamp(int(texel) / kTile, 0, tiles_ - 1);
+    };
+    for (int y = tile(clip.y, -1); y <= tile(clip.y, 1); ++y)
+        for (int x = tile(clip.x, -1); x <= tile(clip.x, 1); ++x)
+            dirty_[std::size_t(y * tiles_ + x)] = true;
     return true;
 }
 
-void ShadowMap::copyStillMap() {
+void ShadowMap::restoreFrameMap() {
     copied_ = true;
-    if (epoxy_gl_version() >= 43 || epoxy_has_gl_extension("GL_ARB_copy_image")) {
-        glCopyImageSubData(depth_[kStillMap], GL_TEXTURE_2D, 0, 0, 0, 0, depth_[kFrameMap],
-                           GL_TEXTURE_2D, 0, 0, 0, 0, size_, size_, 1);
+    if (!frameHoldsStill_) {
+        copyStill(0, 0, tiles_, tiles_);
+        frameHoldsStill_ = true;
     } else {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_[kStillMap]);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer_[kFrameMap]);
-        glBlitFramebuffer(0, 0, size_, size_, 0, 0, size_, size_, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+        // Only where last frame's moving casters lay, a run of tiles along a row at a time.
+        for (int y = 0; y < tiles_; ++y)
+            for (int x = 0; x < tiles_;) {
+                int end = x;
+                while (end < tiles_ && dirty_[std::size_t(y * tiles_ + end)])
+                    ++end;
+                if (end > x) copyStill(x, y, end - x, 1);
+                x = end + 1;
+            }
     }
+    std::fill(dirty_.begin(), dirty_.end(), false);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_[kFrameMap]);
+}
+
+void ShadowMap::copyStill(int tileX, int tileY, int tilesWide, int tilesHigh) {
+    int x = tileX * kTile, y = tileY * kTile;
+    int w = std::min(tilesWide * kTile, size_ - x), h = std::min(tilesHigh * kTile, size_ - y);
+    if (copyImage_) {
+        glCopyImageSubData(depth_[kStillMap], GL_TEXTURE_2D, 0, x, y, 0, depth_[kFrameMap],
+                           GL_TEXTURE_2D, 0, x, y, 0, w, h, 1);
+        return;
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_[kStillMap]);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer_[kFrameMap]);
+    glBlitFramebuffer(x, y, x + w, y + h, x, y, x + w, y + h, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
 }
 
 void ShadowMap::drawCasters(const InstancedMesh& mesh, std::span<const ModelInstance> list,

@@ -3,7 +3,8 @@
 // read by the lit passes with hardware depth comparison. Most casters never move (plants,
 // rocks), so they are drawn into a map of their own that is kept from frame to frame and drawn
 // again only when the view or the still casters change; each frame the moving casters are
-// drawn over a copy of it. Drawers render their casters between begin() and end(): the
+// drawn over a copy of it, mended only in the tiles where the last frame's moving casters lay.
+// Drawers render their casters between begin() and end(): the
 // instanced meshes through drawCasters(), other kinds of mesh (skinned ones) with their own
 // program and view().lightViewProjection, as depth alone counts here, each caster they draw
 // first passing takes(), and count them with countCasters().
@@ -62,11 +63,19 @@ public:
 private:
     enum class Phase { Still, Moving };
     static constexpr int kStillMap = 0, kFrameMap = 1;
-    void copyStillMap();
+    static constexpr int kTile = 32; // texels: the frame map is mended from the still one in tiles
+    // Makes the frame map the still one again before this frame's moving casters are drawn.
+    void restoreFrameMap();
+    void copyStill(int tileX, int tileY, int tilesWide, int tilesHigh);
 
-    int size_;
+    int size_, tiles_; // tiles a side
+    bool copyImage_;   // glCopyImageSubData is there, else a blit copies
     GLuint framebuffer_[2]{}, depth_[2]{};
     std::unique_ptr<GlProgram> program_;
+    // The frame map holds the still one but for the moving casters drawn into it, in `dirty_`
+    // (tiles, row by row).
+    bool frameHoldsStill_ = false;
+    std::vector<bool> dirty_;
     ShadowView view_;
     std::uint64_t stillKey_ = 0;
     bool kept_ = false; // the still map holds the casters of view_ and stillKey_
