@@ -123,6 +123,9 @@ bool ShadowMap::takes(engine::Vec3 centre, float radius, bool still) {
 
 void ShadowMap::restoreFrameMap() {
     copied_ = true;
+    // Neither map bound while copying: a software renderer flushes its queue before each copy
+    // touching the framebuffer it draws into.
+    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previousFramebuffer_));
     if (!frameHoldsStill_) {
         copyStill(0, 0, tiles_, tiles_);
         frameHoldsStill_ = true;
