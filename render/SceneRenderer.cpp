@@ -64,6 +64,8 @@ void SceneRenderer::gather(engine::World& world, const engine::Camera& camera,
     Vec3 eye = camera.object().position();
     light_ = SceneLight::of(world, camera);
     drawList_.collect(world, eye, camera.farClip, pixelsPerMetre);
+    for (int shape = 0; shape < SceneDrawList::kMeshes; ++shape) // the plants' come after
+        objectPieces_[std::size_t(shape)] = drawList_.instances(engine::ModelShape(shape)).size();
     vegetation_.collect(world, camera, std::min(camera.farClip, kFogOpaque * light_.fogDistance),
                         drawList_);
     for (const NamedModelInstance& plant : vegetation_.namedModels())
@@ -94,7 +96,7 @@ void SceneRenderer::draw(engine::World& world, int width, int height,
     }
     float pixelsPerMetre = float(height) / (2 * std::tan(glm::radians(camera->fieldOfView) * 0.5f));
     gather(world, *camera, pixelsPerMetre);
-    if (shadow_.on) drawShadows();
+    if (shadow_.on) drawShadows(world);
     if (lens) {
         glEnable(GL_SCISSOR_TEST);
         glScissor(lens->box.x, lens->box.y, lens->box.width, lens->box.height);
@@ -117,12 +119,25 @@ void SceneRenderer::draw(engine::World& world, int width, int height,
     glDisable(GL_SCISSOR_TEST);
 }
 
-// Every model of the draw list may cast, those made from data too; the ground only receives.
-void SceneRenderer::drawShadows() {
-    shadowMap_.begin(shadow_);
+// Every model may cast, those made from data too; the ground only receives. The plants and
+// the models at rest go into the kept still map when it is redrawn; the pieces of objects'
+// models (a vehicle, a carcass) and the posed models are drawn every frame.
+void SceneRenderer::drawShadows(engine::World& world) {
+    shadowMap_.begin(shadow_, StillCasters::key(world, drawList_));
+    if (shadowMap_.redrawingStill()) {
+        stillCasters_.gather(world, vegetation_, drawList_, shadow_);
+        const SceneDrawList& still = stillCasters_.list();
+        for (int shape = 0; shape < SceneDrawList::kMeshes; ++shape)
+            shadowMap_.drawCasters(meshes_[std::size_t(shape)],
+                                   still.instances(engine::ModelShape(shape)), true);
+        skinnedModels_->drawCasters(still.skinned(), shadowMap_);
+    }
+    shadowMap_.moving();
     for (int shape = 0; shape < SceneDrawList::kMeshes; ++shape)
         shadowMap_.drawCasters(meshes_[std::size_t(shape)],
-                               drawList_.instances(engine::ModelShape(shape)));
+                               std::span(drawList_.instances(engine::ModelShape(shape)))
+                                   .first(objectPieces_[std::size_t(shape)]),
+                               false);
     skinnedModels_->drawCasters(drawList_.skinned(), shadowMap_);
     shadowMap_.end();
 }

@@ -10,6 +10,7 @@
 #include "render/SceneDrawList.h"
 #include "render/ViewShownThrough.h"
 #include "render/shadow/ShadowMap.h"
+#include "render/shadow/StillCasters.h"
 #include "render/sky/SceneLight.h"
 #include "render/sky/SkyPass.h"
 #include "render/terrain/TerrainPass.h"
@@ -52,7 +53,7 @@ private:
     };
     const InstancedMesh& groundMesh(const engine::GroundCollider& ground);
     void gather(engine::World& world, const engine::Camera& camera, float pixelsPerMetre);
-    void drawShadows();
+    void drawShadows(engine::World& world);
     // The opaque instances, or the translucent ones (blended, leaving the depth as it is).
     void drawModels(const engine::Mat4& viewProjection, engine::Vec3 eye, bool translucent);
     void drawSkinned(const engine::Mat4& viewProjection, engine::Vec3 eye);
@@ -70,6 +71,9 @@ private:
     VegetationDraw vegetation_;
     SceneLight light_;
     ShadowView shadow_;
+    StillCasters stillCasters_;
+    // Pieces of objects' models at the head of each mesh's list, before the plants'.
+    std::array<std::size_t, SceneDrawList::kMeshes> objectPieces_{};
     std::vector<ModelInstance> part_; // this frame's opaque or translucent instances of a mesh
 };
 

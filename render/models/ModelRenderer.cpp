@@ -180,13 +180,13 @@ void ModelRenderer::drawCasters(const SkinnedDrawList& list, ShadowMap& map) {
     glUniformMatrix4fv(depthProgram_->uniform("uViewProjection"), 1, GL_FALSE,
                        glm::value_ptr(view.lightViewProjection));
     float texelsPerMetre = float(map.size()) / std::max(view.boxMax.x - view.boxMin.x, 1e-3f);
-    map.countCasters(
-        drawPicked(list, uniformsOf(*depthProgram_), view.lightViewProjection,
-                   [&](const SkinnedInstance& i) -> std::optional<std::size_t> {
-                       if (!view.casts(i.centre, i.radius) || !view.shades(i.centre, i.radius))
-                           return std::nullopt;
-                       return SkinnedDrawList::lodOf(*i.mesh, i.radius * texelsPerMetre);
-                   }));
+    map.countCasters(drawPicked(list, uniformsOf(*depthProgram_), view.lightViewProjection,
+                                [&](const SkinnedInstance& i) -> std::optional<std::size_t> {
+                                    if (!map.takes(i.centre, i.radius, i.still))
+                                        return std::nullopt;
+                                    return SkinnedDrawList::lodOf(*i.mesh,
+                                                                  i.radius * texelsPerMetre);
+                                }));
 }
 
 } // namespace render::models

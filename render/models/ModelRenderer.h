@@ -35,9 +35,9 @@ public:
     };
     void draw(const SkinnedDrawList& list, const Uniforms& uniforms,
               const engine::Mat4& viewProjection);
-    // Draws the instances that can shade the view through the shadow map begun in `map`, with
-    // the depth program, each at the level of detail its size in the map's texels calls for;
-    // the map counts them.
+    // Draws the instances the shadow map begun in `map` takes now (the still ones or the moving
+    // ones), with the depth program, each at the level of detail its size in the map's texels
+    // calls for; the map counts them.
     void drawCasters(const SkinnedDrawList& list, ShadowMap& map);
     // Whether a sphere is (at least partly) inside the view of a view-projection matrix.
     static bool inView(const engine::Mat4& viewProjection, engine::Vec3 centre, float radius);

@@ -12,7 +12,9 @@ using engine::Vec3;
 
 namespace {
 constexpr float kMaxZoom = 4;
-constexpr float kBoxStep = 8; // metres: the box grows in steps so its texels keep their size
+// The grid the map's centre snaps to, in texels: the map moves once the eye walks this far.
+constexpr int kSnapTexels = 16;
+constexpr float kDepthCells = 8; // and its depth range, in cells
 } // namespace
 
 bool ShadowView::casts(Vec3 centre, float radius) const {
@@ -40,7 +42,7 @@ bool ShadowView::shades(Vec3 centre, float radius) const {
 ShadowView fitShadow(const engine::Camera& camera, Vec3 towardSun, float shadowDistance,
                      int mapSize) {
     ShadowView v;
-    if (towardSun.y <= 0.01f || shadowDistance <= 0 || mapSize <= 0) return v;
+    if (towardSun.y <= 0.01f || shadowDistance <= 0 || mapSize <= kSnapTexels) return v;
     const engine::SceneObject& o = camera.object();
     float halfFov = glm::radians(std::clamp(camera.fieldOfView, 1.0f, 170.0f)) * 0.5f;
     float zoom = std::clamp(std::tan(glm::radians(30.0f)) / std::tan(halfFov), 1.0f, kMaxZoom);
@@ -49,30 +51,32 @@ ShadowView fitShadow(const engine::Camera& camera, Vec3 towardSun, float shadowD
 
     Vec3 up = std::abs(towardSun.y) > 0.99f ? Vec3(0, 0, 1) : Vec3(0, 1, 0);
     v.lightView = glm::lookAtLH(Vec3(0), -towardSun, up);
-    Vec3 eye = o.position(), forward = o.forward(), camUp = o.up(), right = o.right();
-    Vec3 lo(1e30f), hi(-1e30f);
-    for (float d : {nearest, v.reach}) {
-        float h = d * std::tan(halfFov), w = h * camera.aspect();
-        for (float sx : {-1.0f, 1.0f})
-            for (float sy : {-1.0f, 1.0f}) {
-                Vec3 corner = eye + forward * d + right * (sx * w) + camUp * (sy * h);
-                Vec3 p = Vec3(v.lightView * engine::Vec4(corner, 1));
-                lo = glm::min(lo, p);
-                hi = glm::max(hi, p);
-            }
+    // Shadows fade out by the distance from the eye, so the shaded part of the view lies in a
+    // ball: around the eye for a wide view, so that turning keeps the map; around the view's
+    // narrow cone when zoomed, else the map's texels would grow with the reach.
+    Vec3 centre = o.position();
+    float radius = v.reach;
+    if (zoom > 1) {
+        float corner = std::atan(std::tan(halfFov) * std::hypot(1.0f, camera.aspect()));
+        float along = corner < glm::radians(45.0f) ? v.reach / (2 * std::cos(corner))
+                                                   : v.reach * std::cos(corner);
+        radius = corner < glm::radians(45.0f) ? along : v.reach * std::sin(corner);
+        centre += o.forward() * along;
     }
-    // Whole steps of size and of texels, so the map does not crawl as the view moves.
-    for (int axis = 0; axis < 2; ++axis) {
-        float extent = std::ceil((hi[axis] - lo[axis]) / kBoxStep) * kBoxStep + kBoxStep;
-        float texel = extent / float(mapSize);
-        lo[axis] = std::floor(lo[axis] / texel) * texel;
-        hi[axis] = lo[axis] + extent;
-    }
-    lo.z -= kCasterReach;
-    hi.z += 1;
-    v.boxMin = lo;
-    v.boxMax = hi;
-    v.lightViewProjection = glm::orthoLH_NO(lo.x, hi.x, lo.y, hi.y, lo.z, hi.z) * v.lightView;
+    // The ball's square across the sun's rays, its centre snapped to a grid of whole texels
+    // (the depth range to a coarser one): the map stays the same while the eye keeps in a cell.
+    float texel = 2 * radius / float(mapSize - kSnapTexels);
+    float cell = kSnapTexels * texel, half = 0.5f * mapSize * texel;
+    Vec3 inLight(v.lightView * engine::Vec4(centre, 1));
+    Vec3 snapped(glm::round(engine::Vec2(inLight) / cell) * cell, 0);
+    float depthStep = kDepthCells * cell;
+    snapped.z = std::round(inLight.z / depthStep) * depthStep;
+    float deep = radius + 0.5f * depthStep;
+    v.boxMin = snapped - Vec3(half, half, deep + kCasterReach);
+    v.boxMax = snapped + Vec3(half, half, deep + 1);
+    v.lightViewProjection =
+        glm::orthoLH_NO(v.boxMin.x, v.boxMax.x, v.boxMin.y, v.boxMax.y, v.boxMin.z, v.boxMax.z) *
+        v.lightView;
     v.towardSun = glm::normalize(towardSun);
     v.shadedViewProjection =
         glm::perspectiveLH_NO(2 * halfFov, camera.aspect(), nearest, v.reach) * camera.viewMatrix();

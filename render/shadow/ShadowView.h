@@ -1,8 +1,8 @@
 #pragma once
-// Where the sun's shadow map lies this frame: an orthographic view from the sun fitted around
-// the part of the camera's view that gets shadows (up to a distance that grows as the view
-// zooms in, so a scoped animal still stands on its shadow), and which models can cast into it.
-// Plain math, before any GL call.
+// Where the sun's shadow map lies this frame: an orthographic view from the sun over a square
+// that holds the part of the camera's view that gets shadows (up to a distance that grows as
+// the view zooms in, so a scoped animal still stands on its shadow), snapped so that turning
+// or a few steps keep it, and which models can cast into it. Plain math, before any GL call.
 #include "engine/core/Math.h"
 #include "engine/graphics/Camera.h"
 

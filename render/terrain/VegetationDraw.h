@@ -29,14 +29,15 @@ public:
     const std::vector<NamedModelInstance>& namedModels() const { return named_; }
     std::size_t plantsInView() const { return inView_; }
 
-private:
     struct Grown {
         engine::Ref<engine::Vegetation> vegetation;
         std::vector<Plant> plants;
         std::vector<float> kindRadius; // bounding sphere of a kind at scale 1, about its foot
     };
+    // All the plants of `vegetation`, wherever the view is (the shadow's still casters).
     const Grown& grown(engine::World& world, engine::Vegetation& vegetation);
 
+private:
     std::vector<Grown> grown_;
     std::vector<NamedModelInstance> named_;
     std::size_t inView_ = 0;
