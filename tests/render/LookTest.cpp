@@ -6,6 +6,7 @@
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/Sun.h"
 #include "engine/graphics/Vegetation.h"
+#include "render/SkyColors.h"
 #include "render/sky/SceneLight.h"
 #include "tests/render/Snapshot.h"
 #include "tests/render/XvfbTest.h"
@@ -13,6 +14,8 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -129,6 +132,67 @@ TEST_F(LookTest, PlantsNamingAModelAreDrawnAsThatModel) {
     double without = greyShare(shoot());
     EXPECT_GT(withRocks, without + 0.08)
         << withRocks << " of the picture grey, " << without << " without the rocks";
+}
+
+// Grey boxes from 20 m to 300 m on the left, sized to their distance, each on its own bearing
+// (x per metre ahead) so none hides another; the ground on the right. The sun behind the camera
+// lights the boxes' fronts.
+struct FogBox {
+    float distance, bearing;
+};
+constexpr FogBox kFogBoxes[] = {{20, 0.1f}, {100, 0.25f}, {200, 0.4f}, {300, 0.55f}};
+constexpr float kFogGroundAt[] = {30, 90, 160, 250};
+
+std::string fogScene() {
+    std::string boxes;
+    for (auto [d, bearing] : kFogBoxes) {
+        float x = -bearing * d;
+        std::string side = std::to_string(0.12f * d);
+        boxes += R"(,{"name": "Box", "transform": {"position": [)" + std::to_string(x) + ", " +
+                 std::to_string(0.06f * d) + ", " + std::to_string(d) +
+                 R"(]}, "components": [{"class": "Model", "fields": {"size": [)" + side + ", " +
+                 side + ", " + side + R"(], "color": [0.6, 0.6, 0.6]}}]})";
+    }
+    return R"({"objects": [
+  {"name": "Eye", "transform": {"position": [0, 12, 0], "rotation": [6, 0, 0]},
+   "components": [{"class": "Camera", "fields": {"farClip": 400}}]},
+  {"name": "Ground", "components": [{"class": "GroundCollider"}]},
+  {"name": "Sun", "components": [{"class": "Sun",
+   "fields": {"timeOfDay": 12, "noonHeading": 180, "noonElevation": 35}}]})" +
+           boxes + "]}";
+}
+
+// Fog: the picture with the scene's fog (200 m) against one with fog six times thinner gives
+// each point's own colour; the fog then mixes it with the horizon's by exp(-(d / 200)^2), on
+// models and on a ground whose triangles span the view alike.
+TEST_F(LookTest, FogMixesModelsAndGroundIntoTheHorizonByTheirDistance) {
+    t.loadSceneJson(fogScene());
+    std::vector<Vec3> points;
+    for (auto [d, bearing] : kFogBoxes) // the middle of each front face
+        points.push_back({-bearing * d, 0.06f * d, 0.94f * d});
+    for (float z : kFogGroundAt)
+        points.push_back({0.25f * z, 0, z});
+    auto& camera = *engine::Camera::active(t.world());
+    Vec3 eye = camera.object().position();
+    auto clearness = [&](Vec3 p, float farClip) {
+        float x = glm::length(p - eye) / render::fogDistance(farClip);
+        return std::exp(-x * x);
+    };
+    Color horizon = render::SceneLight::of(t.world(), camera).sky.horizon;
+    Picture foggy = shoot();
+    camera.farClip = 2400;
+    Picture clear = shoot();
+    for (Vec3 p : points) {
+        SCOPED_TRACE(glm::length(p - eye));
+        Color seen = at(clear, p), fogged = at(foggy, p);
+        auto expected = [&](float clearChannel, float horizonChannel) {
+            float own = horizonChannel + (clearChannel - horizonChannel) / clearness(p, 2400);
+            return horizonChannel + (own - horizonChannel) * clearness(p, 400);
+        };
+        EXPECT_NEAR(fogged.r, expected(seen.r, horizon.r), 0.035f);
+        EXPECT_NEAR(fogged.g, expected(seen.g, horizon.g), 0.035f);
+        EXPECT_NEAR(fogged.b, expected(seen.b, horizon.b), 0.035f);
+    }
 }
 
 // Looking north and a little up at a low noon sun.
