@@ -240,6 +240,40 @@ TEST_F(LookTest, TheSkyRunsFromTheHorizonToTheZenithWithTheSunsDisc) {
     EXPECT_LT(brightness(at(dawn, high)), 0.8f * brightness(at(shot, high)));
 }
 
+// A wide view of a deep blue sky, whose gradient runs far across the screen.
+std::string wideSkyScene(float pitch) {
+    return R"({"objects": [
+  {"name": "Eye", "transform": {"position": [0, 2, 0], "rotation": [)" +
+           std::to_string(pitch) + R"(, 0, 0]},
+   "components": [{"class": "Camera", "fields": {"farClip": 600, "fieldOfView": 90,
+                                                 "clearColor": [0.05, 0.2, 0.7]}}]},
+  {"name": "Ground", "components": [{"class": "GroundCollider"}]},
+  {"name": "Sun", "components": [{"class": "Sun",
+   "fields": {"timeOfDay": 12, "noonHeading": 0, "noonElevation": 15}}]}]})";
+}
+
+// Just above the horizon the gradient's square root bends sharply; the sky follows it there too,
+// wherever the horizon crosses the screen, on either side and well aside of the sun's glow.
+TEST_F(LookTest, TheSkyFollowsItsGradientJustAboveTheHorizon) {
+    for (float pitch : {-12.0f, -10.5f, -9.0f}) {
+        t.loadSceneJson(wideSkyScene(pitch));
+        Picture shot = shoot();
+        auto& camera = *engine::Camera::active(t.world());
+        render::SkyColors sky = render::SceneLight::of(t.world(), camera).sky;
+        for (float across : {-0.8f, 0.8f})
+            for (float up = 0.006f; up < 0.1f; up += 0.005f) {
+                Vec3 direction = glm::normalize(Vec3(across, up, 1));
+                Color c = at(shot, camera.object().position() + direction * 100.0f);
+                Color expected = sky.along(direction);
+                SCOPED_TRACE(testing::Message()
+                             << pitch << " pitch, " << across << " across, " << up << " up");
+                EXPECT_NEAR(c.r, expected.r, 0.012f);
+                EXPECT_NEAR(c.g, expected.g, 0.012f);
+                EXPECT_NEAR(c.b, expected.b, 0.012f);
+            }
+    }
+}
+
 // Level ground ahead and a steep height-field bank (55 degrees) rising across the view.
 constexpr const char* kTerrainScene = R"({"objects": [
   {"name": "Eye", "transform": {"position": [0, 6, 0], "rotation": [14, 0, 0]},
