@@ -7,7 +7,8 @@
 namespace render {
 
 namespace {
-const char* const kPrelude = R"(#version 330 core
+// Both stages: the light's uniforms, and what fades with the distance from the camera.
+const char* const kLightPrelude = R"(#version 330 core
 uniform vec3 uCamera;
 uniform vec3 uSun;
 uniform vec3 uSunColor;
@@ -17,8 +18,50 @@ uniform vec3 uFogColor;
 uniform float uFogRate;    // fog = 1 - exp2(uFogRate * squared distance)
 uniform bool uShadows;
 uniform vec2 uShadowFade;  // squared distances where shadows start to fade and are gone
+
+// The share of the sun a shadow takes away: 1 near the camera, 0 from the far edge of the
+// map, which covers the view up to there (so no bounds test is needed).
+float shadowStrength(float distance2) {
+    return uShadows ? 1.0 - smoothstep(uShadowFade.x, uShadowFade.y, distance2) : 0.0;
+}
+
+// How much of a surface shows through the fog: 1 at the camera.
+float clearness(float distance2) {
+    return exp2(uFogRate * distance2);
+}
+)";
+
+const char* const kVertexLight = R"(
 uniform mat4 uShadowFromWorld;
-uniform sampler2DShadow uShadowMap;
+
+vec3 ambientOn(vec3 n) {
+    return uAmbient + uAmbientTilt * n.y;
+}
+
+vec3 sunOn(vec3 n) {
+    return uSunColor * max(dot(n, uSun), 0.0);
+}
+
+// The light's view is orthographic: the map's coordinates are affine in the world position, so
+// computed here and interpolated they are exact.
+vec3 shadowCoord(vec3 world) {
+    return (uShadowFromWorld * vec4(world, 1.0)).xyz;
+}
+
+// A vertex's colour (n of unit length) split in what no shadow changes (ambient, faded sun,
+// fog) and the sunlight a shadow takes away.
+void lightVertex(vec3 world, vec3 n, vec3 albedo, out vec3 lit, out vec3 sunlit) {
+    vec3 toVertex = world - uCamera;
+    float distance2 = dot(toVertex, toVertex);
+    float clear = clearness(distance2);
+    vec3 sun = albedo * sunOn(n) * clear;
+    sunlit = sun * shadowStrength(distance2);
+    lit = albedo * ambientOn(n) * clear + (sun - sunlit) + uFogColor * (1.0 - clear);
+}
+)";
+
+const char* const kFragmentLight = R"(
+uniform sampler2DShadow uShadowMap; // 1 where the sun reaches, 0 in shadow
 
 float hash(vec2 p) {
     p = fract(p * vec2(0.1031, 0.1030));
@@ -32,23 +75,6 @@ float noise(vec2 p) {
     return mix(mix(hash(i), hash(i + vec2(1, 0)), u.x),
                mix(hash(i + vec2(0, 1)), hash(i + vec2(1, 1)), u.x), u.y);
 }
-
-// 1 in sunlight, 0 in full shadow; fades to sunlit towards the far edge of the map. The map
-// covers the view up to the fade's end, so no bounds test is needed; both sides of a branch
-// cost a software renderer alike, so there is none.
-float sunlit(vec3 world, float distance2) {
-    float lit = texture(uShadowMap, (uShadowFromWorld * vec4(world, 1.0)).xyz);
-    float fade = uShadows ? smoothstep(uShadowFade.x, uShadowFade.y, distance2) : 1.0;
-    return mix(lit, 1.0, fade);
-}
-
-vec3 shade(vec3 albedo, vec3 n, vec3 world) {
-    vec3 toPixel = world - uCamera;
-    float distance2 = dot(toPixel, toPixel);
-    float diffuse = max(dot(n, uSun), 0.0) * sunlit(world, distance2);
-    vec3 lit = albedo * (uAmbient + uAmbientTilt * n.y + uSunColor * diffuse);
-    return mix(uFogColor, lit, exp2(uFogRate * distance2));
-}
 )";
 
 engine::Vec3 rgb(engine::Color c) {
@@ -56,8 +82,12 @@ engine::Vec3 rgb(engine::Color c) {
 }
 } // namespace
 
+std::string litVertex(const std::string& body) {
+    return std::string(kLightPrelude) + kVertexLight + body;
+}
+
 std::string litFragment(const char* body) {
-    return std::string(kPrelude) + body;
+    return std::string(kLightPrelude) + kFragmentLight + body;
 }
 
 void applyLight(const GlProgram& p, const SceneLight& light, const ShadowView& shadow,

@@ -29,7 +29,7 @@ Mat4 viewProjectionOf(const engine::Camera& camera) {
 } // namespace
 
 SceneRenderer::SceneRenderer()
-    : models_(std::make_unique<GlProgram>(shaders::kModelVertex,
+    : models_(std::make_unique<GlProgram>(shaders::modelVertex().c_str(),
                                           litFragment(shaders::kModelFragmentBody).c_str())),
       skinnedModels_(std::make_unique<models::ModelRenderer>()) {
     for (int shape = 0; shape < SceneDrawList::kMeshes; ++shape)

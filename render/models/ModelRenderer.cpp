@@ -21,9 +21,11 @@ void* vertexOffset(std::size_t offset) {
 } // namespace
 
 ModelRenderer::ModelRenderer()
-    : program_(std::make_unique<GlProgram>(
-          shaders::kSkinnedVertex, litFragment(render::shaders::kModelFragmentBody).c_str())),
-      depthProgram_(std::make_unique<GlProgram>(shaders::kSkinnedVertex, kDepthFragment)) {}
+    : program_(
+          std::make_unique<GlProgram>(litVertex(shaders::kSkinnedVertexBody).c_str(),
+                                      litFragment(render::shaders::kModelFragmentBody).c_str())),
+      depthProgram_(std::make_unique<GlProgram>(litVertex(shaders::kSkinnedVertexBody).c_str(),
+                                                kDepthFragment)) {}
 
 ModelRenderer::~ModelRenderer() {
     for (auto& [key, b] : buffers_) {

@@ -25,7 +25,7 @@ public:
     ModelRenderer(const ModelRenderer&) = delete;
     ModelRenderer& operator=(const ModelRenderer&) = delete;
 
-    // The program of the colour pass (kSkinnedVertex with the scene's model lighting); the
+    // The program of the colour pass (kSkinnedVertexBody with the scene's model lighting); the
     // caller sets its view and lighting uniforms before draw().
     GlProgram& program() { return *program_; }
     // Draws the instances inside the view of `viewProjection`, at their levels of detail, with

@@ -2,7 +2,7 @@
 
 namespace render::models::shaders {
 
-const char* const kSkinnedVertex = R"(#version 330 core
+const char* const kSkinnedVertexBody = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
@@ -15,9 +15,10 @@ uniform bool uStill;
 uniform mat4 uModel;
 uniform mat4 uBones[40];
 uniform vec4 uTint;
-out vec3 vWorld;
-out vec3 vNormal;
-out vec4 vColor;
+out vec3 vLit;
+out vec3 vSunlit;
+out vec3 vShadow;
+out float vAlpha;
 void main() {
     mat4 toWorld;
     vec4 tint;
@@ -31,9 +32,10 @@ void main() {
         tint = uTint;
     }
     vec4 world = toWorld * vec4(aPosition, 1.0);
-    vWorld = world.xyz;
-    vNormal = mat3(toWorld) * aNormal;
-    vColor = aColor * tint;
+    vec4 color = aColor * tint;
+    lightVertex(world.xyz, normalize(mat3(toWorld) * aNormal), color.rgb, vLit, vSunlit);
+    vShadow = shadowCoord(world.xyz);
+    vAlpha = color.a;
     gl_Position = uViewProjection * world;
 }
 )";

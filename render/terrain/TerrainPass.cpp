@@ -13,25 +13,53 @@ namespace render {
 namespace {
 constexpr GLint kGroundUnit = 2;
 
+// The sun and the ambient at the vertices (the ground is flat-shaded, so they are exact); the
+// shadow's fade and the fog per pixel, as a ground triangle can span hundreds of metres.
+const char* const kTerrainVertexBody = R"(
+out vec3 vWorld;
+out vec3 vNormal;
+out vec3 vAmbient;
+out vec3 vSun;
+out vec3 vShadow;
+void main() {
+    vWorld = placeVertex(vNormal);
+    vAmbient = ambientOn(vNormal);
+    vSun = sunOn(vNormal);
+    vShadow = shadowCoord(vWorld);
+}
+)";
+
+// What both terrain fragments begin with: the vertex's light, and the shadow and fog per pixel.
+const char* const kTerrainShade = R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec3 vAmbient;
+in vec3 vSun;
+in vec3 vShadow;
+out vec4 outColor;
+vec3 shade(vec3 albedo, vec3 world) {
+    vec3 toPixel = world - uCamera;
+    float distance2 = dot(toPixel, toPixel);
+    float shadow = shadowStrength(distance2) * (1.0 - texture(uShadowMap, vShadow));
+    return mix(uFogColor, albedo * (vAmbient + vSun * (1.0 - shadow)), clearness(distance2));
+}
+)";
+
 // A texture read and, near the camera, one noise call a pixel: the ground's baked colour, and
 // the fine grain, faded out between 30 and 90 m where it would only shimmer. The terrain covers
 // half the screen, and on a software renderer every texture read and instruction counts (a
 // second read for the grain costs more than the noise).
 const char* const kBakedFragment = R"(
-in vec3 vWorld;
-in vec3 vNormal;
-out vec4 outColor;
 uniform sampler2D uGround;
 uniform vec4 uGroundBox;
 void main() {
-    vec3 n = normalize(vNormal);
     vec4 ground = texture(uGround, (vWorld.xz - uGroundBox.xy) * uGroundBox.zw);
     float distance = length(vWorld - uCamera);
     float fine = 0.5;
     if (distance < 90.0)
         fine = mix(noise(vWorld.xz * 3.1), 0.5, smoothstep(30.0, 90.0, distance));
     vec3 c = ground.rgb * (0.84 + 0.12 * ground.a + 0.2 * fine);
-    outColor = vec4(shade(c, n, vWorld), 1.0);
+    outColor = vec4(shade(c, vWorld), 1.0);
 }
 )";
 
@@ -39,9 +67,6 @@ void main() {
 // ground's bake is done: dearer, but the ground looks the same from the first frame on. The
 // noise repeats as the bake's does on a plane's tile.
 const char* const kPerPixelFragment = R"(
-in vec3 vWorld;
-in vec3 vNormal;
-out vec4 outColor;
 uniform vec3 uGrass;
 uniform vec3 uDryGrass;
 uniform vec3 uDirt;
@@ -72,12 +97,14 @@ void main() {
     c = mix(c, uDirt, smoothstep(0.05, 0.14, slope + (middle - 0.5) * 0.06));
     c = mix(c, uRock, smoothstep(0.16, 0.3, slope + (middle - 0.5) * 0.12));
     c *= 0.84 + 0.12 * middle + 0.2 * fine;
-    outColor = vec4(shade(c, n, vWorld), 1.0);
+    outColor = vec4(shade(c, vWorld), 1.0);
 }
 )";
 
 std::unique_ptr<GlProgram> terrainProgram(const char* body) {
-    return std::make_unique<GlProgram>(shaders::kModelVertex, litFragment(body).c_str());
+    return std::make_unique<GlProgram>(
+        litVertex(std::string(shaders::kPlaceVertex) + kTerrainVertexBody).c_str(),
+        litFragment((std::string(kTerrainShade) + body).c_str()).c_str());
 }
 } // namespace
 

@@ -6,6 +6,7 @@
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/Sun.h"
 #include "engine/graphics/Vegetation.h"
+#include "render/SkyColors.h"
 #include "render/sky/SceneLight.h"
 #include "tests/render/Snapshot.h"
 #include "tests/render/XvfbTest.h"
@@ -13,6 +14,8 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -131,6 +134,67 @@ TEST_F(LookTest, PlantsNamingAModelAreDrawnAsThatModel) {
         << withRocks << " of the picture grey, " << without << " without the rocks";
 }
 
+// Grey boxes from 20 m to 300 m on the left, sized to their distance, each on its own bearing
+// (x per metre ahead) so none hides another; the ground on the right. The sun behind the camera
+// lights the boxes' fronts.
+struct FogBox {
+    float distance, bearing;
+};
+constexpr FogBox kFogBoxes[] = {{20, 0.1f}, {100, 0.25f}, {200, 0.4f}, {300, 0.55f}};
+constexpr float kFogGroundAt[] = {30, 90, 160, 250};
+
+std::string fogScene() {
+    std::string boxes;
+    for (auto [d, bearing] : kFogBoxes) {
+        float x = -bearing * d;
+        std::string side = std::to_string(0.12f * d);
+        boxes += R"(,{"name": "Box", "transform": {"position": [)" + std::to_string(x) + ", " +
+                 std::to_string(0.06f * d) + ", " + std::to_string(d) +
+                 R"(]}, "components": [{"class": "Model", "fields": {"size": [)" + side + ", " +
+                 side + ", " + side + R"(], "color": [0.6, 0.6, 0.6]}}]})";
+    }
+    return R"({"objects": [
+  {"name": "Eye", "transform": {"position": [0, 12, 0], "rotation": [6, 0, 0]},
+   "components": [{"class": "Camera", "fields": {"farClip": 400}}]},
+  {"name": "Ground", "components": [{"class": "GroundCollider"}]},
+  {"name": "Sun", "components": [{"class": "Sun",
+   "fields": {"timeOfDay": 12, "noonHeading": 180, "noonElevation": 35}}]})" +
+           boxes + "]}";
+}
+
+// Fog: the picture with the scene's fog (200 m) against one with fog six times thinner gives
+// each point's own colour; the fog then mixes it with the horizon's by exp(-(d / 200)^2), on
+// models and on a ground whose triangles span the view alike.
+TEST_F(LookTest, FogMixesModelsAndGroundIntoTheHorizonByTheirDistance) {
+    t.loadSceneJson(fogScene());
+    std::vector<Vec3> points;
+    for (auto [d, bearing] : kFogBoxes) // the middle of each front face
+        points.push_back({-bearing * d, 0.06f * d, 0.94f * d});
+    for (float z : kFogGroundAt)
+        points.push_back({0.25f * z, 0, z});
+    auto& camera = *engine::Camera::active(t.world());
+    Vec3 eye = camera.object().position();
+    auto clearness = [&](Vec3 p, float farClip) {
+        float x = glm::length(p - eye) / render::fogDistance(farClip);
+        return std::exp(-x * x);
+    };
+    Color horizon = render::SceneLight::of(t.world(), camera).sky.horizon;
+    Picture foggy = shoot();
+    camera.farClip = 2400;
+    Picture clear = shoot();
+    for (Vec3 p : points) {
+        SCOPED_TRACE(glm::length(p - eye));
+        Color seen = at(clear, p), fogged = at(foggy, p);
+        auto expected = [&](float clearChannel, float horizonChannel) {
+            float own = horizonChannel + (clearChannel - horizonChannel) / clearness(p, 2400);
+            return horizonChannel + (own - horizonChannel) * clearness(p, 400);
+        };
+        EXPECT_NEAR(fogged.r, expected(seen.r, horizon.r), 0.035f);
+        EXPECT_NEAR(fogged.g, expected(seen.g, horizon.g), 0.035f);
+        EXPECT_NEAR(fogged.b, expected(seen.b, horizon.b), 0.035f);
+    }
+}
+
 // Looking north and a little up at a low noon sun.
 constexpr const char* kSkyScene = R"({"objects": [
   {"name": "Eye", "transform": {"position": [0, 2, 0], "rotation": [-10, 0, 0]},
@@ -174,6 +238,40 @@ TEST_F(LookTest, TheSkyRunsFromTheHorizonToTheZenithWithTheSunsDisc) {
     EXPECT_GT(dawnHorizon.r / dawnHorizon.b, noonHorizon.r / noonHorizon.b + 0.2f);
     Vec3 high = camera.object().position() + glm::normalize(Vec3(-0.45f, 0.62f, 1)) * 100.0f;
     EXPECT_LT(brightness(at(dawn, high)), 0.8f * brightness(at(shot, high)));
+}
+
+// A wide view of a deep blue sky, whose gradient runs far across the screen.
+std::string wideSkyScene(float pitch) {
+    return R"({"objects": [
+  {"name": "Eye", "transform": {"position": [0, 2, 0], "rotation": [)" +
+           std::to_string(pitch) + R"(, 0, 0]},
+   "components": [{"class": "Camera", "fields": {"farClip": 600, "fieldOfView": 90,
+                                                 "clearColor": [0.05, 0.2, 0.7]}}]},
+  {"name": "Ground", "components": [{"class": "GroundCollider"}]},
+  {"name": "Sun", "components": [{"class": "Sun",
+   "fields": {"timeOfDay": 12, "noonHeading": 0, "noonElevation": 15}}]}]})";
+}
+
+// Just above the horizon the gradient's square root bends sharply; the sky follows it there too,
+// wherever the horizon crosses the screen, on either side and well aside of the sun's glow.
+TEST_F(LookTest, TheSkyFollowsItsGradientJustAboveTheHorizon) {
+    for (float pitch : {-12.0f, -10.5f, -9.0f}) {
+        t.loadSceneJson(wideSkyScene(pitch));
+        Picture shot = shoot();
+        auto& camera = *engine::Camera::active(t.world());
+        render::SkyColors sky = render::SceneLight::of(t.world(), camera).sky;
+        for (float across : {-0.8f, 0.8f})
+            for (float up = 0.006f; up < 0.1f; up += 0.005f) {
+                Vec3 direction = glm::normalize(Vec3(across, up, 1));
+                Color c = at(shot, camera.object().position() + direction * 100.0f);
+                Color expected = sky.along(direction);
+                SCOPED_TRACE(testing::Message()
+                             << pitch << " pitch, " << across << " across, " << up << " up");
+                EXPECT_NEAR(c.r, expected.r, 0.012f);
+                EXPECT_NEAR(c.g, expected.g, 0.012f);
+                EXPECT_NEAR(c.b, expected.b, 0.012f);
+            }
+    }
 }
 
 // Level ground ahead and a steep height-field bank (55 degrees) rising across the view.
