@@ -4,10 +4,10 @@
 // rocks), so they are drawn into a map of their own that is kept from frame to frame and drawn
 // again only when the view or the still casters change; each frame the moving casters are
 // drawn over a copy of it, mended only in the tiles where the last frame's moving casters lay.
-// Drawers render their casters between begin() and end(): the
-// instanced meshes through drawCasters(), other kinds of mesh (skinned ones) with their own
-// program and view().lightViewProjection, as depth alone counts here, each caster they draw
-// first passing takes(), and count them with countCasters().
+// Drawers render their casters between begin() and end(): the instanced meshes through
+// drawCasters(), other kinds of mesh (skinned ones) with their own program and
+// view().lightViewProjection, as depth alone counts here, each caster they draw first passing
+// takes(), and count them with countCasters().
 // Needs a current GL 3.3 context.
 #include "render/InstancedMesh.h"
 #include "render/shadow/ShadowView.h"

@@ -57,10 +57,15 @@ ShadowView fitShadow(const engine::Camera& camera, Vec3 towardSun, float shadowD
     Vec3 centre = o.position();
     float radius = v.reach;
     if (zoom > 1) {
+        // The smallest ball that holds the cone out to the reach: through the eye and the far
+        // corners for a narrow cone, around the far corners' circle for a wider one.
         float corner = std::atan(std::tan(halfFov) * std::hypot(1.0f, camera.aspect()));
-        float along = corner < glm::radians(45.0f) ? v.reach / (2 * std::cos(corner))
-                                                   : v.reach * std::cos(corner);
-        radius = corner < glm::radians(45.0f) ? along : v.reach * std::sin(corner);
+        float along = v.reach / (2 * std::cos(corner));
+        radius = along;
+        if (corner >= glm::radians(45.0f)) {
+            along = v.reach * std::cos(corner);
+            radius = v.reach * std::sin(corner);
+        }
         centre += o.forward() * along;
     }
     // The ball's square across the sun's rays, its centre snapped to a grid of whole texels

@@ -71,10 +71,6 @@ float LatticeNoise::operator()(Vec2 p) {
     return low + (high - low) * u.y;
 }
 
-float groundNoise(Vec2 p, float period) {
-    return LatticeNoise(period)(p);
-}
-
 GroundPattern::GroundPattern(float tile) : broad_(periods(tile).x), middle_(periods(tile).y) {}
 
 Vec2 GroundPattern::periods(float tile) {

@@ -34,7 +34,6 @@ private:
     engine::Vec2 cell_{0.5f}; // no cell: lattice corners are whole numbers
     std::array<float, 4> corners_{};
 };
-float groundNoise(engine::Vec2 p, float period = 0);
 
 // The ground's colour as a function of place, height and slope (groundColour below); it keeps
 // its noise cells between calls, so a bake that walks the texels in order reads few hashes.

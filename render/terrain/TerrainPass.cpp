@@ -29,7 +29,9 @@ void main() {
 }
 )";
 
-// What both terrain fragments begin with: the vertex's light, and the shadow and fog per pixel.
+// What both terrain fragments end with: the ground's colour (and its middle noise, 0..1, which
+// brightens it a little) with the fine grain near the camera, faded out between 30 and 90 m
+// where it would only shimmer; the vertex's light, and the shadow and fog per pixel.
 const char* const kTerrainShade = R"(
 in vec3 vWorld;
 in vec3 vNormal;
@@ -37,29 +39,28 @@ in vec3 vAmbient;
 in vec3 vSun;
 in vec3 vShadow;
 out vec4 outColor;
-vec3 shade(vec3 albedo, vec3 world) {
-    vec3 toPixel = world - uCamera;
+vec4 groundPixel(vec3 albedo, float middle) {
+    vec3 toPixel = vWorld - uCamera;
     float distance2 = dot(toPixel, toPixel);
+    float distance = sqrt(distance2);
+    float fine = 0.5;
+    if (distance < 90.0)
+        fine = mix(noise(vWorld.xz * 3.1), 0.5, smoothstep(30.0, 90.0, distance));
+    vec3 c = albedo * (0.84 + 0.12 * middle + 0.2 * fine);
     float shadow = shadowStrength(distance2) * (1.0 - texture(uShadowMap, vShadow));
-    return mix(uFogColor, albedo * (vAmbient + vSun * (1.0 - shadow)), clearness(distance2));
+    return vec4(mix(uFogColor, c * (vAmbient + vSun * (1.0 - shadow)), clearness(distance2)), 1.0);
 }
 )";
 
 // A texture read and, near the camera, one noise call a pixel: the ground's baked colour, and
-// the fine grain, faded out between 30 and 90 m where it would only shimmer. The terrain covers
-// half the screen, and on a software renderer every texture read and instruction counts (a
-// second read for the grain costs more than the noise).
+// the fine grain. The terrain covers half the screen, and on a software renderer every texture
+// read and instruction counts (a second read for the grain costs more than the noise).
 const char* const kBakedFragment = R"(
 uniform sampler2D uGround;
 uniform vec4 uGroundBox;
 void main() {
     vec4 ground = texture(uGround, (vWorld.xz - uGroundBox.xy) * uGroundBox.zw);
-    float distance = length(vWorld - uCamera);
-    float fine = 0.5;
-    if (distance < 90.0)
-        fine = mix(noise(vWorld.xz * 3.1), 0.5, smoothstep(30.0, 90.0, distance));
-    vec3 c = ground.rgb * (0.84 + 0.12 * ground.a + 0.2 * fine);
-    outColor = vec4(shade(c, vWorld), 1.0);
+    outColor = groundPixel(ground.rgb, ground.a);
 }
 )";
 
@@ -88,16 +89,12 @@ void main() {
     float slope = 1.0 - n.y;
     float broad = tiledNoise(p * 0.03, uPeriods.x);
     float middle = tiledNoise(p * 0.45 + broad * 3.0, uPeriods.y);
-    float distance = length(vWorld - uCamera);
-    float fine = 0.5;
-    if (distance < 90.0) fine = mix(noise(p * 3.1), 0.5, smoothstep(30.0, 90.0, distance));
     vec3 c = mix(uGrass, uDryGrass,
                  smoothstep(0.5, 0.72, broad * 0.8 + middle * 0.2 + vWorld.y * 0.004));
     c = mix(c, uDirt, smoothstep(0.74, 0.86, middle * 0.5 + broad * 0.5) * 0.8);
     c = mix(c, uDirt, smoothstep(0.05, 0.14, slope + (middle - 0.5) * 0.06));
     c = mix(c, uRock, smoothstep(0.16, 0.3, slope + (middle - 0.5) * 0.12));
-    c *= 0.84 + 0.12 * middle + 0.2 * fine;
-    outColor = vec4(shade(c, vWorld), 1.0);
+    outColor = groundPixel(c, middle);
 }
 )";
 
