@@ -12,3 +12,11 @@ const bool driverKept =
 extern "C" const char* __lsan_default_suppressions() {
     return "leak:libdbus-1.so\n";
 }
+
+// The driver's threads use the thread-local storage of a loaded library. The sanitizer's guess
+// at those blocks' bounds (from intercepted __tls_get_addr calls) once sent the exit leak check
+// scanning from address 0x1f78, and its tracer crashed after every test had passed. Without the
+// guess, those blocks are still scanned as the loader's own heap blocks.
+extern "C" const char* __asan_default_options() {
+    return "intercept_tls_get_addr=0";
+}
