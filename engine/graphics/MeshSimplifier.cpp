@@ -1,7 +1,7 @@
 #include "engine/graphics/MeshSimplifier.h"
 
 #include <algorithm>
-#include <queue>
+#include <span>
 
 namespace engine {
 
@@ -27,20 +27,133 @@ struct Quadric {
     }
 };
 
-struct Candidate {
-    double cost;
-    std::uint32_t from, to; // `from` goes, `to` stays
-    std::uint32_t fromStamp, toStamp;
-    bool operator<(const Candidate& o) const { return cost > o.cost; } // least cost on top
+// Short lists of indices, one per vertex, in one pool rather than a heap block each: a list
+// that outgrows its room moves to the end of the pool with twice the room.
+class PooledLists {
+public:
+    PooledLists(std::size_t lists, std::uint32_t room) : lists_(lists), pool_(lists * room) {
+        for (std::size_t i = 0; i < lists; ++i)
+            lists_[i] = {std::uint32_t(i * room), 0, room};
+    }
+
+    std::span<const std::uint32_t> operator[](std::uint32_t i) const {
+        return {pool_.data() + lists_[i].start, lists_[i].size};
+    }
+    void push(std::uint32_t i, std::uint32_t value) {
+        List& list = lists_[i];
+        if (list.size == list.room) {
+            auto start = std::uint32_t(pool_.size());
+            pool_.resize(pool_.size() + 2 * list.room);
+            std::copy_n(pool_.begin() + list.start, list.size, pool_.begin() + start);
+            list.start = start;
+            list.room *= 2;
+        }
+        pool_[list.start + list.size++] = value;
+    }
+    // Keeps the order of the others.
+    void erase(std::uint32_t i, std::uint32_t value) {
+        List& list = lists_[i];
+        auto begin = pool_.begin() + list.start;
+        list.size = std::uint32_t(std::remove(begin, begin + list.size, value) - begin);
+    }
+    void clear(std::uint32_t i) { lists_[i].size = 0; }
+
+private:
+    struct List {
+        std::uint32_t start, size, room;
+    };
+    std::vector<List> lists_;
+    std::vector<std::uint32_t> pool_;
+};
+
+// An edge, its ends in the cheaper way to collapse it: `from` goes, `to` stays.
+struct Edge {
+    std::uint32_t from, to;
+    std::int32_t slot = -1; // where it sits in the queue, -1 while out of it
+};
+
+// The edges by cost, cheapest on top. Each edge is in it at most once and moves when its cost
+// changes, so no stale entries pile up and surface one by one (they were most of the pops).
+class EdgeQueue {
+public:
+    explicit EdgeQueue(std::vector<Edge>& edges) : edges_(edges) {}
+
+    bool empty() const { return heap_.empty(); }
+    std::uint32_t top() const { return heap_.front().edge; }
+
+    void put(std::uint32_t e, double cost) {
+        std::int32_t slot = edges_[e].slot;
+        if (slot < 0) {
+            heap_.push_back({cost, e});
+            up(heap_.size() - 1);
+            return;
+        }
+        heap_[std::size_t(slot)].cost = cost;
+        down(up(std::size_t(slot)));
+    }
+
+    void remove(std::uint32_t e) {
+        std::int32_t slot = edges_[e].slot;
+        if (slot < 0) return;
+        edges_[e].slot = -1;
+        Entry last = heap_.back();
+        heap_.pop_back();
+        if (std::size_t(slot) == heap_.size()) return;
+        place(std::size_t(slot), last);
+        down(up(std::size_t(slot)));
+    }
+
+private:
+    struct Entry {
+        double cost;
+        std::uint32_t edge;
+        // Equal costs go by edge, so the order never depends on how the heap happens to lie.
+        bool before(const Entry& o) const {
+            return cost < o.cost || (cost == o.cost && edge < o.edge);
+        }
+    };
+
+    void place(std::size_t slot, Entry entry) {
+        heap_[slot] = entry;
+        edges_[entry.edge].slot = std::int32_t(slot);
+    }
+    std::size_t up(std::size_t slot) {
+        Entry entry = heap_[slot];
+        while (slot > 0) {
+            std::size_t parent = (slot - 1) / 2;
+            if (!entry.before(heap_[parent])) break;
+            place(slot, heap_[parent]);
+            slot = parent;
+        }
+        place(slot, entry);
+        return slot;
+    }
+    void down(std::size_t slot) {
+        Entry entry = heap_[slot];
+        for (;;) {
+            std::size_t child = 2 * slot + 1;
+            if (child >= heap_.size()) break;
+            if (child + 1 < heap_.size() && heap_[child + 1].before(heap_[child])) ++child;
+            if (!heap_[child].before(entry)) break;
+            place(slot, heap_[child]);
+            slot = child;
+        }
+        place(slot, entry);
+    }
+
+    std::vector<Edge>& edges_;
+    std::vector<Entry> heap_;
 };
 
 class Simplifier {
 public:
     explicit Simplifier(const ModelMesh& mesh)
-        : vertices_(mesh.vertices), faces_(mesh.indices), alive_(mesh.indices.size() / 3, 1),
-          vertexFaces_(mesh.vertices.size()), quadrics_(mesh.vertices.size()),
-          stamps_(mesh.vertices.size(), 0), gone_(mesh.vertices.size(), 0),
-          marks_(mesh.vertices.size(), 0) {
+        : vertices_(mesh.vertices), positions_(mesh.vertices.size()), faces_(mesh.indices),
+          alive_(mesh.indices.size() / 3, 1), vertexFaces_(mesh.vertices.size(), 8),
+          vertexEdges_(mesh.vertices.size(), 8), quadrics_(mesh.vertices.size()),
+          marks_(mesh.vertices.size(), 0), queue_(edges_) {
+        for (std::size_t v = 0; v < vertices_.size(); ++v)
+            positions_[v] = vertices_[v].position;
         for (std::uint32_t f = 0; f < alive_.size(); ++f) {
             glm::dvec3 a = pos(faces_[f * 3]), b = pos(faces_[f * 3 + 1]),
                        c = pos(faces_[f * 3 + 2]);
@@ -49,27 +162,26 @@ public:
             if (area > 1e-20) n /= area;
             for (int k = 0; k < 3; ++k) {
                 quadrics_[faces_[f * 3 + k]].addPlane(n, -glm::dot(n, a), area);
-                vertexFaces_[faces_[f * 3 + k]].push_back(f);
+                vertexFaces_.push(faces_[f * 3 + k], f);
             }
         }
         faceCount_ = alive_.size();
-        // Each edge borders two faces, running one way in each: taken from the one where it
-        // runs up.
-        for (std::uint32_t f = 0; f < alive_.size(); ++f)
-            for (int k = 0; k < 3; ++k) {
-                std::uint32_t a = faces_[f * 3 + k], b = faces_[f * 3 + (k + 1) % 3];
-                if (a < b) consider(a, b);
+        for (std::uint32_t a = 0; a < vertices_.size(); ++a)
+            for (std::uint32_t b : neighbours(a, scratch_)) {
+                if (b < a) continue; // each edge once, from its lower end
+                auto e = std::uint32_t(edges_.size());
+                edges_.push_back({a, b});
+                vertexEdges_.push(a, e);
+                vertexEdges_.push(b, e);
+                weigh(e, a);
             }
     }
 
     void run(std::size_t target) {
         while (faceCount_ > target && !queue_.empty()) {
-            Candidate c = queue_.top();
-            queue_.pop();
-            if (gone_[c.from] || gone_[c.to] || stamps_[c.from] != c.fromStamp ||
-                stamps_[c.to] != c.toStamp)
-                continue;
-            collapse(c.from, c.to);
+            std::uint32_t e = queue_.top();
+            queue_.remove(e);
+            collapse(edges_[e].from, edges_[e].to);
         }
     }
 
@@ -91,17 +203,21 @@ public:
     }
 
 private:
-    glm::dvec3 pos(std::uint32_t v) const { return glm::dvec3(vertices_[v].position); }
+    glm::dvec3 pos(std::uint32_t v) const { return glm::dvec3(positions_[v]); }
+    std::uint32_t otherEnd(std::uint32_t e, std::uint32_t v) const {
+        return edges_[e].from == v ? edges_[e].to : edges_[e].from;
+    }
 
-    // Queues the cheaper direction of the edge; the other comes back if the edge changes.
-    void consider(std::uint32_t a, std::uint32_t b) {
+    // Costs the edge both ways and queues the cheaper; `first` goes first when they tie.
+    void weigh(std::uint32_t e, std::uint32_t first) {
+        Edge& edge = edges_[e];
+        std::uint32_t a = first, b = otherEnd(e, first);
         Quadric q = quadrics_[a];
         q.add(quadrics_[b]);
-        double keepB = q.error(vertices_[b].position), keepA = q.error(vertices_[a].position);
-        if (keepB <= keepA)
-            queue_.push({keepB, a, b, stamps_[a], stamps_[b]});
-        else
-            queue_.push({keepA, b, a, stamps_[b], stamps_[a]});
+        double keepB = q.error(positions_[b]), keepA = q.error(positions_[a]);
+        edge.from = keepB <= keepA ? a : b;
+        edge.to = keepB <= keepA ? b : a;
+        queue_.put(e, std::min(keepA, keepB));
     }
 
     bool hasFace(std::uint32_t f, std::uint32_t v) const {
@@ -153,42 +269,61 @@ private:
         return common == 2;
     }
 
+    // A refused edge stays out of the queue until a collapse at one of its ends weighs it again.
     void collapse(std::uint32_t from, std::uint32_t to) {
         if (!safe(from, to)) return;
-        for (std::uint32_t f : vertexFaces_[from]) {
+        // Copied out: pushing onto the lists of `to` may move those of `from`.
+        moving_.assign(vertexFaces_[from].begin(), vertexFaces_[from].end());
+        for (std::uint32_t f : moving_) {
             if (hasFace(f, to)) {
                 alive_[f] = 0;
                 --faceCount_;
-                for (int k = 0; k < 3; ++k) {
-                    auto& list = vertexFaces_[faces_[f * 3 + k]];
-                    if (faces_[f * 3 + k] != from) std::erase(list, f);
-                }
+                for (int k = 0; k < 3; ++k)
+                    if (faces_[f * 3 + k] != from) vertexFaces_.erase(faces_[f * 3 + k], f);
                 continue;
             }
             for (int k = 0; k < 3; ++k)
                 if (faces_[f * 3 + k] == from) faces_[f * 3 + k] = to;
-            vertexFaces_[to].push_back(f);
+            vertexFaces_.push(to, f);
         }
-        vertexFaces_[from].clear();
-        gone_[from] = 1;
+        vertexFaces_.clear(from);
+        // The edges of `from` move to `to`, but for the collapsed one and the two running to
+        // the vertices both ends shared, which merge into edges `to` already has.
+        ++mark_;
+        for (std::uint32_t e : vertexEdges_[to])
+            marks_[otherEnd(e, to)] = mark_;
+        moving_.assign(vertexEdges_[from].begin(), vertexEdges_[from].end());
+        for (std::uint32_t e : moving_) {
+            std::uint32_t n = otherEnd(e, from);
+            if (n == to) {
+                vertexEdges_.erase(to, e);
+            } else if (marks_[n] == mark_) {
+                queue_.remove(e);
+                vertexEdges_.erase(n, e);
+            } else {
+                (edges_[e].from == from ? edges_[e].from : edges_[e].to) = to;
+                vertexEdges_.push(to, e);
+            }
+        }
+        vertexEdges_.clear(from);
         quadrics_[to].add(quadrics_[from]);
-        // Only the edges at `to` changed cost; the stamp retires their old entries.
-        ++stamps_[to];
-        for (std::uint32_t n : neighbours(to, scratch_))
-            consider(to, n);
+        // Only the edges at `to` changed cost.
+        for (std::uint32_t e : vertexEdges_[to])
+            weigh(e, to);
     }
 
     std::vector<ModelVertex> vertices_;
+    std::vector<Vec3> positions_; // apart from the rest, which only the result needs
     std::vector<std::uint32_t> faces_;
     std::vector<std::uint8_t> alive_;
-    std::vector<std::vector<std::uint32_t>> vertexFaces_;
+    PooledLists vertexFaces_;
+    PooledLists vertexEdges_;
     std::vector<Quadric> quadrics_;
-    std::vector<std::uint32_t> stamps_;
-    std::vector<std::uint8_t> gone_;
-    std::priority_queue<Candidate> queue_;
     std::vector<std::uint32_t> marks_;
     std::uint32_t mark_ = 0;
-    std::vector<std::uint32_t> scratch_;
+    std::vector<std::uint32_t> scratch_, moving_;
+    std::vector<Edge> edges_;
+    EdgeQueue queue_;
     std::size_t faceCount_ = 0;
 };
 

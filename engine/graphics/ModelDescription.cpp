@@ -13,7 +13,7 @@ namespace {
 
 // Bumped whenever meshing or the levels of detail change, so that cached meshes of an older
 // mesher are not reused.
-constexpr std::uint64_t kMesherVersion = 5;
+constexpr std::uint64_t kMesherVersion = 6;
 
 const std::map<std::string, BoneRole, std::less<>> kRoles{
     {"none", BoneRole::None}, {"body", BoneRole::Body}, {"spine", BoneRole::Spine},

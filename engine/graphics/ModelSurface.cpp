@@ -17,66 +17,87 @@ float signOf(float v) {
     return v < 0 ? -1.0f : (v > 0 ? 1.0f : 0.0f);
 }
 
-float ellipsoid(Vec3 p, Vec3 r) {
-    float k0 = glm::length(p / r);
-    float k1 = glm::length(p / (r * r));
-    if (k1 < 1e-9f) return -std::min(r.x, std::min(r.y, r.z));
+} // namespace
+
+struct PartShape {
+    PrimitiveShape kind = PrimitiveShape::Ellipsoid;
+    float blend = 0;
+    Bounds bounds;
+    // Ellipsoids and boxes, in their own axes: the radii (a box's inside its rounding), and
+    // the smallest radius or the rounding.
+    glm::mat3 toLocal{1}; // undoes the part's rotation
+    Vec3 centre{0}, radii{0}, radiiSquared{0};
+    float edge = 0;
+    // The other shapes: a segment from a to b, radius r1 at a and r2 at b, with its squared
+    // length and the terms their formulas take from those alone.
+    Vec3 a{0}, b{0}, ba{0};
+    float lengthSquared = 0, r1 = 0, r2 = 0;
+    float terms[4] = {0, 0, 0, 0};
+};
+
+namespace {
+
+// An ellipsoid's distance, near enough: exact on its surface and along its axes.
+float ellipsoid(const PartShape& s, Vec3 p) {
+    float k0 = glm::length(p / s.radii);
+    float k1 = glm::length(p / s.radiiSquared);
+    if (k1 < 1e-9f) return -s.edge;
     return k0 * (k0 - 1) / k1;
 }
 
-float box(Vec3 p, Vec3 half, float rounding) {
-    Vec3 q = glm::abs(p) - (half - Vec3(rounding));
+float box(const PartShape& s, Vec3 p) {
+    Vec3 q = glm::abs(p) - s.radii;
     return glm::length(glm::max(q, Vec3(0))) + std::min(std::max(q.x, std::max(q.y, q.z)), 0.0f) -
-           rounding;
+           s.edge;
 }
 
-// A cone with rounded ends, radius r1 at a and r2 at b (a capsule when they are equal).
-float roundCone(Vec3 p, Vec3 a, Vec3 b, float r1, float r2) {
-    Vec3 ba = b - a;
-    float l2 = glm::dot(ba, ba);
-    float rr = r1 - r2;
-    float a2 = l2 - rr * rr;
+// A cone with rounded ends, radius r1 at a and r2 at b (a capsule when they are equal). Its
+// terms: r1 - r2, the squared length of the side, 1 / the squared length, and the sign of
+// r1 - r2 times its square.
+float roundCone(const PartShape& s, Vec3 p) {
+    float l2 = s.lengthSquared, a2 = s.terms[1], il2 = s.terms[2];
     if (a2 <= 1e-9f) // one end's ball holds the other: the larger ball alone
-        return r1 > r2 ? glm::length(p - a) - r1 : glm::length(p - b) - r2;
-    float il2 = 1.0f / l2;
-    Vec3 pa = p - a;
-    float y = glm::dot(pa, ba);
+        return s.r1 > s.r2 ? glm::length(p - s.a) - s.r1 : glm::length(p - s.b) - s.r2;
+    Vec3 pa = p - s.a;
+    float y = glm::dot(pa, s.ba);
     float z = y - l2;
-    float x2 = dot2(pa * l2 - ba * y);
+    float x2 = dot2(pa * l2 - s.ba * y);
     float y2 = y * y * l2;
     float z2 = z * z * l2;
-    float k = signOf(rr) * rr * rr * x2;
-    if (signOf(z) * a2 * z2 > k) return std::sqrt(x2 + z2) * il2 - r2;
-    if (signOf(y) * a2 * y2 < k) return std::sqrt(x2 + y2) * il2 - r1;
-    return (std::sqrt(x2 * a2 * il2) + y * rr) * il2 - r1;
+    float k = s.terms[3] * x2;
+    if (signOf(z) * a2 * z2 > k) return std::sqrt(x2 + z2) * il2 - s.r2;
+    if (signOf(y) * a2 * y2 < k) return std::sqrt(x2 + y2) * il2 - s.r1;
+    return (std::sqrt(x2 * a2 * il2) + y * s.terms[0]) * il2 - s.r1;
 }
 
-float cylinder(Vec3 p, Vec3 a, Vec3 b, float r) {
-    Vec3 ba = b - a, pa = p - a;
-    float baba = glm::dot(ba, ba);
-    float paba = glm::dot(pa, ba);
-    float x = glm::length(pa * baba - ba * paba) - r * baba;
-    float y = std::abs(paba - baba * 0.5f) - baba * 0.5f;
+// A cylinder with rounded rims: a sharp one from a to b, grown by its rounding. Its terms: the
+// sharp radius times the squared length, half the squared length, the rounding.
+float cylinder(const PartShape& s, Vec3 p) {
+    Vec3 pa = p - s.a;
+    float baba = s.lengthSquared, halfBaba = s.terms[1];
+    float paba = glm::dot(pa, s.ba);
+    float x = glm::length(pa * baba - s.ba * paba) - s.terms[0];
+    float y = std::abs(paba - halfBaba) - halfBaba;
     float x2 = x * x, y2 = y * y * baba;
     float d = std::max(x, y) < 0 ? -std::min(x2, y2) : (x > 0 ? x2 : 0) + (y > 0 ? y2 : 0);
-    return signOf(d) * std::sqrt(std::abs(d)) / baba;
+    return signOf(d) * std::sqrt(std::abs(d)) / baba - s.terms[2];
 }
 
-// A cone cut flat at both ends, radius ra at a and rb at b.
-float frustum(Vec3 p, Vec3 a, Vec3 b, float ra, float rb) {
-    float rba = rb - ra;
-    float baba = glm::dot(b - a, b - a);
-    float papa = glm::dot(p - a, p - a);
-    float paba = glm::dot(p - a, b - a) / baba;
+// A cone cut flat at both ends, radius r1 at a and r2 at b. Its terms: r2 - r1, and that squared
+// plus the squared length.
+float frustum(const PartShape& s, Vec3 p) {
+    float ra = s.r1, rb = s.r2, rba = s.terms[0], baba = s.lengthSquared;
+    Vec3 pa = p - s.a;
+    float papa = glm::dot(pa, pa);
+    float paba = glm::dot(pa, s.ba) / baba;
     float x = std::sqrt(std::max(papa - paba * paba * baba, 0.0f));
     float cax = std::max(0.0f, x - (paba < 0.5f ? ra : rb));
     float cay = std::abs(paba - 0.5f) - 0.5f;
-    float k = rba * rba + baba;
-    float f = std::clamp((rba * (x - ra) + paba * baba) / k, 0.0f, 1.0f);
+    float f = std::clamp((rba * (x - ra) + paba * baba) / s.terms[1], 0.0f, 1.0f);
     float cbx = x - ra - f * rba;
     float cby = paba - f;
-    float s = (cbx < 0 && cay < 0) ? -1.0f : 1.0f;
-    return s * std::sqrt(std::min(cax * cax + cay * cay * baba, cbx * cbx + cby * cby * baba));
+    float sign = (cbx < 0 && cay < 0) ? -1.0f : 1.0f;
+    return sign * std::sqrt(std::min(cax * cax + cay * cay * baba, cbx * cbx + cby * cby * baba));
 }
 
 // Polynomial smooth minimum: exactly min(a, b) once they differ by k or more.
@@ -134,6 +155,60 @@ Bounds boundsOf(const Primitive& p) {
     return {p.at - extent, p.at + extent};
 }
 
+PartShape shapeOf(const Primitive& p) {
+    PartShape s;
+    s.kind = p.shape;
+    s.blend = p.blend;
+    s.bounds = boundsOf(p);
+    s.toLocal = glm::mat3_cast(glm::conjugate(p.rotation));
+    s.centre = p.at;
+    s.a = p.from;
+    s.b = p.to;
+    s.r1 = p.radiusFrom;
+    s.r2 = p.radiusTo;
+    switch (p.shape) {
+    case PrimitiveShape::Ellipsoid:
+        s.radii = p.radii;
+        s.radiiSquared = p.radii * p.radii;
+        s.edge = std::min(p.radii.x, std::min(p.radii.y, p.radii.z));
+        break;
+    case PrimitiveShape::Box:
+        s.edge = std::min(p.rounding, std::min(p.radii.x, std::min(p.radii.y, p.radii.z)));
+        s.radii = p.radii - Vec3(s.edge);
+        break;
+    case PrimitiveShape::Cylinder: {
+        // A sharp cylinder inside, shortened and thinned by the rounding it is grown by.
+        float r = std::min(p.rounding, p.radiusFrom * 0.9f);
+        Vec3 axis = glm::normalize(p.to - p.from) * r;
+        s.a = p.from + axis;
+        s.b = p.to - axis;
+        s.ba = s.b - s.a;
+        s.lengthSquared = glm::dot(s.ba, s.ba);
+        s.terms[0] = (p.radiusFrom - r) * s.lengthSquared;
+        s.terms[1] = s.lengthSquared * 0.5f;
+        s.terms[2] = r;
+        break;
+    }
+    case PrimitiveShape::Frustum:
+        s.ba = s.b - s.a;
+        s.lengthSquared = glm::dot(s.ba, s.ba);
+        s.terms[0] = s.r2 - s.r1;
+        s.terms[1] = s.terms[0] * s.terms[0] + s.lengthSquared;
+        break;
+    default: {
+        s.ba = s.b - s.a;
+        s.lengthSquared = glm::dot(s.ba, s.ba);
+        float rr = s.r1 - s.r2;
+        s.terms[0] = rr;
+        s.terms[1] = s.lengthSquared - rr * rr;
+        s.terms[2] = 1.0f / s.lengthSquared;
+        s.terms[3] = signOf(rr) * rr * rr;
+        break;
+    }
+    }
+    return s;
+}
+
 // Where a point sits up or down a part, -1 at its underside .. 1 at its top.
 float heightOn(const Primitive& p, Vec3 point) {
     if (!segmentShape(p)) {
@@ -156,12 +231,21 @@ float Bounds::distance(Vec3 p) const {
 ModelSurface::ModelSurface(const ModelDescription& description)
     : description_(description), parts_(description.parts) {
     for (std::size_t i = 0; i < parts_.size(); ++i) {
-        partBounds_.push_back(boundsOf(parts_[i]));
-        toLocal_.push_back(glm::mat3_cast(glm::conjugate(parts_[i].rotation)));
+        shapes_.push_back(shapeOf(parts_[i]));
         all_.push_back(int(i));
-        Bounds b = partBounds_.back();
+        Bounds b = shapes_.back().bounds;
         bounds_ = i == 0 ? b : Bounds{glm::min(bounds_.min, b.min), glm::max(bounds_.max, b.max)};
     }
+}
+
+ModelSurface::~ModelSurface() = default;
+
+const Bounds& ModelSurface::partBounds(std::size_t part) const {
+    return shapes_[part].bounds;
+}
+
+float ModelSurface::blendOf(std::size_t part) const {
+    return shapes_[part].blend;
 }
 
 float ModelSurface::maxBlend() const {
@@ -172,34 +256,29 @@ float ModelSurface::maxBlend() const {
 }
 
 float ModelSurface::partDistance(std::size_t part, Vec3 p) const {
-    const Primitive& s = parts_[part];
-    switch (s.shape) {
+    const PartShape& s = shapes_[part];
+    switch (s.kind) {
     case PrimitiveShape::Ellipsoid:
-        return ellipsoid(toLocal_[part] * (p - s.at), s.radii);
+        return ellipsoid(s, s.toLocal * (p - s.centre));
     case PrimitiveShape::Box:
-        return box(toLocal_[part] * (p - s.at), s.radii,
-                   std::min(s.rounding, std::min(s.radii.x, std::min(s.radii.y, s.radii.z))));
-    case PrimitiveShape::Cylinder: {
-        float r = std::min(s.rounding, s.radiusFrom * 0.9f);
-        Vec3 axis = glm::normalize(s.to - s.from) * r;
-        return cylinder(p, s.from + axis, s.to - axis, s.radiusFrom - r) - r;
-    }
+        return box(s, s.toLocal * (p - s.centre));
+    case PrimitiveShape::Cylinder:
+        return cylinder(s, p);
     case PrimitiveShape::Frustum:
-        return frustum(p, s.from, s.to, s.radiusFrom, s.radiusTo);
+        return frustum(s, p);
     default:
-        return roundCone(p, s.from, s.to, s.radiusFrom, s.radiusTo);
+        return roundCone(s, p);
     }
 }
 
 float ModelSurface::distance(Vec3 p, const std::vector<int>& parts) const {
     float d = 1e9f;
     for (int i : parts) {
-        auto part = std::size_t(i);
+        const PartShape& s = shapes_[std::size_t(i)];
         // A part no nearer than its box cannot change the minimum once the box is a blend
         // radius beyond it: the cheap test spares the exact one.
-        float blend = parts_[part].blend;
-        if (partBounds_[part].distance(p) >= d + blend) continue;
-        d = smoothMin(d, partDistance(part, p), blend);
+        if (s.bounds.distance(p) >= d + s.blend) continue;
+        d = smoothMin(d, partDistance(std::size_t(i), p), s.blend);
     }
     return d;
 }
@@ -215,19 +294,25 @@ Vec3 ModelSurface::gradient(Vec3 p, const std::vector<int>& parts, float step) c
 }
 
 template <class Fn>
-void ModelSurface::shares(Vec3 p, const std::vector<int>& parts, float minReach, float scale,
-                          Fn&& add) const {
+void ModelSurface::shares(const std::vector<float>& d, float nearest, const std::vector<int>& parts,
+                          float minReach, float scale, Fn&& add) const {
+    for (std::size_t k = 0; k < parts.size(); ++k) {
+        float reach = std::max(parts_[std::size_t(parts[k])].blend * scale, minReach);
+        float s = 1 - (d[k] - nearest) / reach;
+        if (s > 0) add(std::size_t(parts[k]), s * s);
+    }
+}
+
+ModelSurface::Attributes ModelSurface::attributesAt(Vec3 p, const std::vector<int>& parts,
+                                                    float cellSize) const {
+    // The colours and the weights share the parts' distances.
     float nearest = 1e9f;
     std::vector<float> d(parts.size());
     for (std::size_t k = 0; k < parts.size(); ++k) {
         d[k] = partDistance(std::size_t(parts[k]), p);
         nearest = std::min(nearest, d[k]);
     }
-    for (std::size_t k = 0; k < parts.size(); ++k) {
-        float reach = std::max(parts_[std::size_t(parts[k])].blend * scale, minReach);
-        float s = 1 - (d[k] - nearest) / reach;
-        if (s > 0) add(std::size_t(parts[k]), s * s);
-    }
+    return {colorAt(p, d, nearest, parts, cellSize), weightsAt(d, nearest, parts, cellSize)};
 }
 
 Color ModelSurface::patterned(std::size_t part, Vec3 p) const {
@@ -260,10 +345,11 @@ Color ModelSurface::patterned(std::size_t part, Vec3 p) const {
     return s.color;
 }
 
-Color ModelSurface::colorAt(Vec3 p, const std::vector<int>& parts, float cellSize) const {
+Color ModelSurface::colorAt(Vec3 p, const std::vector<float>& d, float nearest,
+                            const std::vector<int>& parts, float cellSize) const {
     float r = 0, g = 0, b = 0, total = 0;
     // Colours change over a cell or two where parts meet, sharply at hard seams.
-    shares(p, parts, cellSize * 0.75f, 0.5f, [&](std::size_t part, float w) {
+    shares(d, nearest, parts, cellSize * 0.75f, 0.5f, [&](std::size_t part, float w) {
         Color c = patterned(part, p);
         r += c.r * w;
         g += c.g * w;
@@ -274,15 +360,15 @@ Color ModelSurface::colorAt(Vec3 p, const std::vector<int>& parts, float cellSiz
     return {r / total, g / total, b / total, 1};
 }
 
-ModelSurface::Weights ModelSurface::weightsAt(Vec3 p, const std::vector<int>& parts,
-                                              float cellSize) const {
-    std::vector<float> perBone(description_.bones.size(), 0.0f);
+ModelSurface::Weights ModelSurface::weightsAt(const std::vector<float>& d, float nearest,
+                                              const std::vector<int>& parts, float cellSize) const {
+    std::array<float, kMaxBones> perBone{};
     // Bones share the skin over twice the blend, so joints bend without creases.
-    shares(p, parts, cellSize * 3, 2.0f,
+    shares(d, nearest, parts, cellSize * 3, 2.0f,
            [&](std::size_t part, float w) { perBone[std::size_t(parts_[part].bone)] += w; });
     Weights out;
     out.weights = {0, 0, 0, 0};
-    for (std::size_t bone = 0; bone < perBone.size(); ++bone) {
+    for (std::size_t bone = 0; bone < description_.bones.size(); ++bone) {
         float w = perBone[bone];
         for (std::size_t slot = 0; slot < 4; ++slot) {
             if (w <= out.weights[slot]) continue;

@@ -16,14 +16,17 @@ struct Bounds {
     float distance(Vec3 p) const;
 };
 
+struct PartShape; // what the field needs of one part, worked out once
+
 class ModelSurface {
 public:
     explicit ModelSurface(const ModelDescription& description);
+    ~ModelSurface();
 
     const Bounds& bounds() const { return bounds_; }
-    const Bounds& partBounds(std::size_t part) const { return partBounds_[part]; }
+    const Bounds& partBounds(std::size_t part) const;
     std::size_t partCount() const { return parts_.size(); }
-    float blendOf(std::size_t part) const { return parts_[part].blend; }
+    float blendOf(std::size_t part) const;
     float maxBlend() const;
 
     // The field over the given parts only (indices into the description's parts, in order);
@@ -33,25 +36,33 @@ public:
     Vec3 gradient(Vec3 p, const std::vector<int>& parts, float step) const;
     // Distance of one part alone.
     float partDistance(std::size_t part, Vec3 p) const;
-    // The colour of the surface at p, with the parts' patterns.
-    Color colorAt(Vec3 p, const std::vector<int>& parts, float cellSize) const;
     // Up to four bones with their weights (summing to 1), strongest first.
     struct Weights {
         std::array<int, 4> bones{0, 0, 0, 0};
         std::array<float, 4> weights{1, 0, 0, 0};
     };
-    Weights weightsAt(Vec3 p, const std::vector<int>& parts, float cellSize) const;
+    // The colour of the surface at p, with the parts' patterns, and the bones it follows.
+    struct Attributes {
+        Color color;
+        Weights weights;
+    };
+    Attributes attributesAt(Vec3 p, const std::vector<int>& parts, float cellSize) const;
 
 private:
-    // Each part's share of the point: 1 for the nearest, falling to 0 `reach` metres further.
+    // Each part's share of the point, from the parts' distances `d` to it: 1 for the nearest,
+    // falling to 0 `reach` metres further.
     template <class Fn>
-    void shares(Vec3 p, const std::vector<int>& parts, float minReach, float scale, Fn&& add) const;
+    void shares(const std::vector<float>& d, float nearest, const std::vector<int>& parts,
+                float minReach, float scale, Fn&& add) const;
+    Color colorAt(Vec3 p, const std::vector<float>& d, float nearest, const std::vector<int>& parts,
+                  float cellSize) const;
+    Weights weightsAt(const std::vector<float>& d, float nearest, const std::vector<int>& parts,
+                      float cellSize) const;
     Color patterned(std::size_t part, Vec3 p) const;
 
     const ModelDescription& description_;
     const std::vector<Primitive>& parts_;
-    std::vector<Bounds> partBounds_;
-    std::vector<glm::mat3> toLocal_; // undoes each part's rotation
+    std::vector<PartShape> shapes_;
     std::vector<int> all_;
     Bounds bounds_;
 };

@@ -92,23 +92,33 @@ private:
         for (std::size_t i = 0; i < surface_.partCount(); ++i)
             if (boxGap(surface_.partBounds(i), box) <= 2 * halfDiagonal + surface_.blendOf(i) + h_)
                 parts.push_back(int(i));
+        if (!reaches(lo, hi, parts)) return;
+        evaluated_.push_back({bx, by, bz});
+        // Its eighths get the same test, tighter for their size: most of a block near the
+        // surface is still too far from it to need the field's exact value.
+        for (int octant = 0; octant < 8; ++octant) {
+            int subLo[3], subHi[3];
+            for (int a = 0; a < 3; ++a) {
+                bool upper = (octant >> a) & 1;
+                subLo[a] = upper ? lo[a] + kBlock / 2 : lo[a];
+                subHi[a] = upper ? hi[a] : std::min(lo[a] + kBlock / 2, hi[a]);
+            }
+            if (subLo[0] >= subHi[0] || subLo[1] >= subHi[1] || subLo[2] >= subHi[2]) continue;
+            if (reaches(subLo, subHi, parts)) evaluatePoints(subLo, subHi, parts);
+        }
+    }
+
+    // Whether the surface may pass through the points lo..hi (inclusive); when it cannot, they
+    // are filled with a value of the right sign, a bound on their distance.
+    bool reaches(const int lo[3], const int hi[3], const std::vector<int>& parts) {
+        Bounds box{at(lo[0], lo[1], lo[2]), at(hi[0], hi[1], hi[2])};
+        float halfDiagonal = 0.5f * glm::length(box.size());
         float fill = 4 * halfDiagonal;
         if (!parts.empty()) {
             float centre = surface_.distance((box.min + box.max) * 0.5f, parts);
-            // The field changes no faster than distance, so a block whose centre is this far
+            // The field changes no faster than distance, so a region whose centre is this far
             // from the surface has it nowhere inside.
-            if (std::abs(centre) <= 1.5f * halfDiagonal + h_) {
-                evaluated_.push_back({bx, by, bz});
-                for (int k = lo[2]; k <= hi[2]; ++k)
-                    for (int j = lo[1]; j <= hi[1]; ++j)
-                        for (int i = lo[0]; i <= hi[0]; ++i) {
-                            std::size_t p = point(i, j, k);
-                            if (exact_[p]) continue;
-                            values_[p] = surface_.distance(at(i, j, k), parts);
-                            exact_[p] = 1;
-                        }
-                return;
-            }
+            if (std::abs(centre) <= 1.5f * halfDiagonal + h_) return true;
             fill = centre < 0 ? -std::max(-centre - 1.5f * halfDiagonal, h_)
                               : std::max(centre - 1.5f * halfDiagonal, h_);
         }
@@ -117,6 +127,18 @@ private:
                 for (int i = lo[0]; i <= hi[0]; ++i) {
                     std::size_t p = point(i, j, k);
                     if (!exact_[p]) values_[p] = fill;
+                }
+        return false;
+    }
+
+    void evaluatePoints(const int lo[3], const int hi[3], const std::vector<int>& parts) {
+        for (int k = lo[2]; k <= hi[2]; ++k)
+            for (int j = lo[1]; j <= hi[1]; ++j)
+                for (int i = lo[0]; i <= hi[0]; ++i) {
+                    std::size_t p = point(i, j, k);
+                    if (exact_[p]) continue;
+                    values_[p] = surface_.distance(at(i, j, k), parts);
+                    exact_[p] = 1;
                 }
     }
 
@@ -151,9 +173,10 @@ private:
         ModelVertex out;
         out.position = v;
         out.normal = surface_.gradient(v, parts, h_ * 0.5f);
-        Color c = surface_.colorAt(v, parts, h_);
+        ModelSurface::Attributes attributes = surface_.attributesAt(v, parts, h_);
+        const Color& c = attributes.color;
         out.color = {toByte(c.r), toByte(c.g), toByte(c.b), 255};
-        ModelSurface::Weights w = surface_.weightsAt(v, parts, h_);
+        const ModelSurface::Weights& w = attributes.weights;
         int total = 0;
         for (int s = 0; s < 4; ++s) {
             out.bones[s] = std::uint8_t(w.bones[s]);
