@@ -56,15 +56,27 @@ public:
     }
 
 private:
-    // Calls visit(i, j, k) for every cell of every evaluated block (a cell's index is the
-    // point at its lower corner).
+    // A block near the surface, and which of its eighths are.
+    struct NearBlock {
+        std::array<int, 3> at;
+        std::uint8_t eighths = 0;
+    };
+
+    // Calls visit(i, j, k) for every cell of every evaluated eighth of a block (a cell's index
+    // is the point at its lower corner).
     template <class Visit>
     void forEvaluated(Visit&& visit) const {
-        for (const auto& b : evaluated_)
+        constexpr int kHalf = kBlock / 2;
+        for (const NearBlock& block : evaluated_) {
+            const auto& b = block.at;
             for (int k = b[2] * kBlock; k < std::min((b[2] + 1) * kBlock, n_[2] - 1); ++k)
                 for (int j = b[1] * kBlock; j < std::min((b[1] + 1) * kBlock, n_[1] - 1); ++j)
-                    for (int i = b[0] * kBlock; i < std::min((b[0] + 1) * kBlock, n_[0] - 1); ++i)
-                        visit(i, j, k);
+                    for (int i = b[0] * kBlock; i < std::min((b[0] + 1) * kBlock, n_[0] - 1); ++i) {
+                        int eighth = (i % kBlock >= kHalf) | (j % kBlock >= kHalf) << 1 |
+                                     (k % kBlock >= kHalf) << 2;
+                        if (block.eighths >> eighth & 1) visit(i, j, k);
+                    }
+        }
     }
 
     std::size_t point(int i, int j, int k) const {
@@ -93,18 +105,20 @@ private:
             if (boxGap(surface_.partBounds(i), box) <= 2 * halfDiagonal + surface_.blendOf(i) + h_)
                 parts.push_back(int(i));
         if (!reaches(lo, hi, parts)) return;
-        evaluated_.push_back({bx, by, bz});
+        NearBlock& near = evaluated_.emplace_back(NearBlock{{bx, by, bz}});
         // Its eighths get the same test, tighter for their size: most of a block near the
         // surface is still too far from it to need the field's exact value.
-        for (int octant = 0; octant < 8; ++octant) {
+        for (int eighth = 0; eighth < 8; ++eighth) {
             int subLo[3], subHi[3];
             for (int a = 0; a < 3; ++a) {
-                bool upper = (octant >> a) & 1;
+                bool upper = (eighth >> a) & 1;
                 subLo[a] = upper ? lo[a] + kBlock / 2 : lo[a];
                 subHi[a] = upper ? hi[a] : std::min(lo[a] + kBlock / 2, hi[a]);
             }
             if (subLo[0] >= subHi[0] || subLo[1] >= subHi[1] || subLo[2] >= subHi[2]) continue;
-            if (reaches(subLo, subHi, parts)) evaluatePoints(subLo, subHi, parts);
+            if (!reaches(subLo, subHi, parts)) continue;
+            evaluatePoints(subLo, subHi, parts);
+            near.eighths |= std::uint8_t(1 << eighth);
         }
     }
 
@@ -229,7 +243,7 @@ private:
     std::vector<std::uint8_t> exact_;
     std::vector<std::vector<int>> blockParts_;
     std::vector<int> cellVertex_;
-    std::vector<std::array<int, 3>> evaluated_; // blocks near the surface
+    std::vector<NearBlock> evaluated_;
 };
 
 } // namespace
