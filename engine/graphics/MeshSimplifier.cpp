@@ -78,6 +78,17 @@ class EdgeQueue {
 public:
     explicit EdgeQueue(std::vector<Edge>& edges) : edges_(edges) {}
 
+    // Every edge at once, in linear time.
+    void fill(const std::vector<double>& costs) {
+        heap_.clear();
+        for (std::size_t e = 0; e < costs.size(); ++e)
+            heap_.push_back({costs[e], std::uint32_t(e)});
+        for (std::size_t slot = heap_.size() / 2; slot-- > 0;)
+            down(slot);
+        for (std::size_t slot = 0; slot < heap_.size(); ++slot)
+            edges_[heap_[slot].edge].slot = std::int32_t(slot);
+    }
+
     bool empty() const { return heap_.empty(); }
     std::uint32_t top() const { return heap_.front().edge; }
 
@@ -166,6 +177,7 @@ public:
             }
         }
         faceCount_ = alive_.size();
+        std::vector<double> costs;
         for (std::uint32_t a = 0; a < vertices_.size(); ++a)
             for (std::uint32_t b : neighbours(a, scratch_)) {
                 if (b < a) continue; // each edge once, from its lower end
@@ -173,8 +185,9 @@ public:
                 edges_.push_back({a, b});
                 vertexEdges_.push(a, e);
                 vertexEdges_.push(b, e);
-                weigh(e, a);
+                costs.push_back(weigh(e, a));
             }
+        queue_.fill(costs);
     }
 
     void run(std::size_t target) {
@@ -208,8 +221,8 @@ private:
         return edges_[e].from == v ? edges_[e].to : edges_[e].from;
     }
 
-    // Costs the edge both ways and queues the cheaper; `first` goes first when they tie.
-    void weigh(std::uint32_t e, std::uint32_t first) {
+    // Costs the edge both ways and turns it the cheaper; `first` goes first when they tie.
+    double weigh(std::uint32_t e, std::uint32_t first) {
         Edge& edge = edges_[e];
         std::uint32_t a = first, b = otherEnd(e, first);
         Quadric q = quadrics_[a];
@@ -217,7 +230,7 @@ private:
         double keepB = q.error(positions_[b]), keepA = q.error(positions_[a]);
         edge.from = keepB <= keepA ? a : b;
         edge.to = keepB <= keepA ? b : a;
-        queue_.put(e, std::min(keepA, keepB));
+        return std::min(keepA, keepB);
     }
 
     bool hasFace(std::uint32_t f, std::uint32_t v) const {
@@ -307,12 +320,15 @@ private:
         }
         vertexEdges_.clear(from);
         quadrics_[to].add(quadrics_[from]);
-        // Only the edges at `to` changed cost.
+        // Only the edges at `to` changed cost. Their other ends' quadrics are fetched ahead, as
+        // they lie all over memory.
         for (std::uint32_t e : vertexEdges_[to])
-            weigh(e, to);
+            __builtin_prefetch(&quadrics_[otherEnd(e, to)]);
+        for (std::uint32_t e : vertexEdges_[to])
+            queue_.put(e, weigh(e, to));
     }
 
-    std::vector<ModelVertex> vertices_;
+    const std::vector<ModelVertex>& vertices_;
     std::vector<Vec3> positions_; // apart from the rest, which only the result needs
     std::vector<std::uint32_t> faces_;
     std::vector<std::uint8_t> alive_;
