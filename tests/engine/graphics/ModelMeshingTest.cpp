@@ -80,6 +80,77 @@ TEST(ModelMeshing, ABallIsAClosedSurfaceOnTheFieldFacingOut) {
     EXPECT_NEAR(volume(mesh), expected, expected * 0.03f);
 }
 
+// One part alone on one bone, at the origin unless it is a segment.
+ModelDescription single(Json part) {
+    part["bone"] = "Body";
+    if (!part.contains("from")) part["at"] = {0, 0, 0};
+    Json json = {{"bones", {{{"name", "Body"}, {"head", {0, 0, 0}}}}}, {"parts", {part}}};
+    return parseModelDescription(json, "Part", "Part.json");
+}
+
+TEST(ModelMeshing, EachShapeHasItsVolumeAndItsExtentTurnedAsAsked) {
+    struct Case {
+        Json part;
+        float volume;
+        Vec3 extent; // half the size of the box around it
+        Vec3 centre;
+    };
+    const Case cases[] = {
+        {{{"shape", "ellipsoid"}, {"radii", {0.4, 0.25, 0.15}}, {"rotation", {0, 90, 0}}},
+         0.06283f,
+         {0.15f, 0.25f, 0.4f},
+         {0, 0, 0}},
+        {{{"shape", "box"},
+          {"size", {0.6, 0.3, 0.2}},
+          {"rounding", 0.04},
+          {"rotation", {0, 0, 90}}},
+         0.03457f,
+         {0.15f, 0.3f, 0.1f},
+         {0, 0, 0}},
+        {{{"shape", "capsule"}, {"from", {-0.3, 0, 0}}, {"to", {0.3, 0, 0}}, {"radius", 0.1}},
+         0.02304f,
+         {0.4f, 0.1f, 0.1f},
+         {0, 0, 0}},
+        {{{"shape", "cone"}, {"from", {0, -0.3, 0}}, {"to", {0, 0.3, 0}}, {"radius", {0.05, 0.15}}},
+         0.02832f,
+         {0.15f, 0.4f, 0.15f},
+         {0, 0.05f, 0}},
+        {{{"shape", "cylinder"},
+          {"from", {0, 0, -0.3}},
+          {"to", {0, 0, 0.3}},
+          {"radius", 0.12},
+          {"rounding", 0.03}},
+         0.02687f,
+         {0.12f, 0.12f, 0.3f},
+         {0, 0, 0}},
+        {{{"shape", "frustum"},
+          {"from", {0, -0.2, 0}},
+          {"to", {0, 0.2, 0}},
+          {"radius", {0.2, 0.1}}},
+         0.02932f,
+         {0.2f, 0.2f, 0.2f},
+         {0, 0, 0}},
+    };
+    const float cell = 0.015f;
+    for (const Case& c : cases) {
+        ModelDescription d = single(c.part);
+        ModelSurface surface(d);
+        ModelMesh mesh = meshSurface(surface, cell);
+        SCOPED_TRACE(c.part.dump());
+        EXPECT_TRUE(closedAndConsistent(mesh));
+        EXPECT_NEAR(volume(mesh), c.volume, c.volume * 0.015f);
+        Vec3 lo(1e9f), hi(-1e9f);
+        for (const ModelVertex& v : mesh.vertices) {
+            lo = glm::min(lo, v.position);
+            hi = glm::max(hi, v.position);
+        }
+        for (int axis = 0; axis < 3; ++axis) {
+            EXPECT_NEAR(lo[axis], c.centre[axis] - c.extent[axis], cell) << axis;
+            EXPECT_NEAR(hi[axis], c.centre[axis] + c.extent[axis], cell) << axis;
+        }
+    }
+}
+
 TEST(ModelMeshing, PartsGiveTheirColoursAndBonesWhereTheyOwnTheSurface) {
     ModelDescription d = ball(true);
     ModelSurface surface(d);
@@ -122,6 +193,25 @@ TEST(ModelMeshing, SimplifyingKeepsTheShapeClosed) {
             EXPECT_NEAR(glm::length(v.position), kRadius, 0.01f);
     }
     EXPECT_EQ(simplifyMesh(mesh, mesh.triangleCount()).indices, mesh.indices);
+}
+
+TEST(ModelMeshing, SimplifyingFlatFacesGoesFirstAndKeepsTheCorners) {
+    // Collapses on the flat faces of a box cost nothing, those at its corners the most.
+    ModelDescription d = single({{"shape", "box"}, {"size", {0.6, 0.4, 0.3}}, {"rounding", 0.01}});
+    ModelSurface surface(d);
+    ModelMesh mesh = meshSurface(surface, 0.02f);
+    float before = volume(mesh);
+    ModelMesh fewer = simplifyMesh(mesh, 200);
+    EXPECT_LE(fewer.triangleCount(), 200u);
+    EXPECT_TRUE(closedAndConsistent(fewer));
+    EXPECT_NEAR(volume(fewer), before, before * 0.03f);
+    for (int corner = 0; corner < 8; ++corner) {
+        Vec3 at(corner & 1 ? 0.3f : -0.3f, corner & 2 ? 0.2f : -0.2f, corner & 4 ? 0.15f : -0.15f);
+        float nearest = 1e9f;
+        for (const ModelVertex& v : fewer.vertices)
+            nearest = std::min(nearest, glm::length(v.position - at));
+        EXPECT_LT(nearest, 0.02f) << corner;
+    }
 }
 
 TEST(ModelMeshCache, ASecondStartReadsTheMeshesInsteadOfMeshing) {
