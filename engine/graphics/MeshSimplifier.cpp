@@ -198,8 +198,9 @@ public:
         }
     }
 
-    ModelMesh result() const {
+    ModelMesh result(std::vector<std::uint32_t>* kept) const {
         ModelMesh out;
+        if (kept) kept->clear();
         std::vector<std::int64_t> remap(vertices_.size(), -1);
         for (std::uint32_t f = 0; f < alive_.size(); ++f) {
             if (!alive_[f]) continue;
@@ -208,6 +209,7 @@ public:
                 if (remap[v] < 0) {
                     remap[v] = std::int64_t(out.vertices.size());
                     out.vertices.push_back(vertices_[v]);
+                    if (kept) kept->push_back(v);
                 }
                 out.indices.push_back(std::uint32_t(remap[v]));
             }
@@ -345,11 +347,19 @@ private:
 
 } // namespace
 
-ModelMesh simplifyMesh(const ModelMesh& mesh, std::size_t targetTriangles) {
-    if (mesh.triangleCount() <= targetTriangles) return mesh;
+ModelMesh simplifyMesh(const ModelMesh& mesh, std::size_t targetTriangles,
+                       std::vector<std::uint32_t>* kept) {
+    if (mesh.triangleCount() <= targetTriangles) {
+        if (kept) {
+            kept->resize(mesh.vertices.size());
+            for (std::size_t v = 0; v < kept->size(); ++v)
+                (*kept)[v] = std::uint32_t(v);
+        }
+        return mesh;
+    }
     Simplifier s(mesh);
     s.run(targetTriangles);
-    return s.result();
+    return s.result(kept);
 }
 
 } // namespace engine

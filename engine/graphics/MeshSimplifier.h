@@ -7,7 +7,10 @@
 
 namespace engine {
 
-// Stops at `targetTriangles` or when no collapse is safe.
-ModelMesh simplifyMesh(const ModelMesh& mesh, std::size_t targetTriangles);
+// Stops at `targetTriangles` or when no collapse is safe. `kept`, when given, receives for each
+// vertex of the result the index of the vertex of `mesh` it is; the simplifier reads only the
+// positions of the vertices, so the rest of them may be worked out for those kept alone.
+ModelMesh simplifyMesh(const ModelMesh& mesh, std::size_t targetTriangles,
+                       std::vector<std::uint32_t>* kept = nullptr);
 
 } // namespace engine

@@ -48,9 +48,15 @@ MeshedModel meshModel(const ModelDescription& description) {
     MeshedModel out;
     out.boundsMin = surface.bounds().min;
     out.boundsMax = surface.bounds().max;
-    ModelMesh mesh = meshSurface(surface, cellSizeFor(description, surface));
-    for (std::size_t target : kLodTriangles) {
-        mesh = simplifyMesh(mesh, target);
+    // Only the vertices the finest level keeps are finished: most of the contour's are not.
+    SurfaceContour contour(surface, cellSizeFor(description, surface));
+    std::vector<std::uint32_t> kept;
+    ModelMesh mesh = simplifyMesh(contour.mesh(), kLodTriangles[0], &kept);
+    for (std::size_t v = 0; v < mesh.vertices.size(); ++v)
+        contour.finish(mesh.vertices[v], kept[v]);
+    out.lods.push_back(mesh);
+    for (std::size_t lod = 1; lod < std::size(kLodTriangles); ++lod) {
+        mesh = simplifyMesh(mesh, kLodTriangles[lod]);
         out.lods.push_back(mesh);
     }
     return out;

@@ -42,6 +42,9 @@ public:
                     evaluateBlock(bx, by, bz);
     }
 
+    std::vector<std::vector<int>>& blockParts() { return blockParts_; }
+    std::vector<std::uint32_t>& vertexBlocks() { return vertexBlocks_; }
+
     // Only the evaluated blocks hold the surface: a skipped block has one sign throughout.
     ModelMesh contour() {
         ModelMesh mesh;
@@ -183,23 +186,11 @@ private:
         const std::vector<int>& parts = blockParts_[block(i, j, k)];
         Vec3 lo = at(i, j, k) - Vec3(0.5f * h_), hi = at(i + 1, j + 1, k + 1) + Vec3(0.5f * h_);
         Vec3 normal = surface_.gradient(v, parts, h_ * 0.5f);
-        v = glm::clamp(v - surface_.distance(v, parts) * normal, lo, hi);
-        ModelVertex out;
-        out.position = v;
-        out.normal = surface_.gradient(v, parts, h_ * 0.5f);
-        ModelSurface::Attributes attributes = surface_.attributesAt(v, parts, h_);
-        const Color& c = attributes.color;
-        out.color = {toByte(c.r), toByte(c.g), toByte(c.b), 255};
-        const ModelSurface::Weights& w = attributes.weights;
-        int total = 0;
-        for (int s = 0; s < 4; ++s) {
-            out.bones[s] = std::uint8_t(w.bones[s]);
-            out.weights[s] = toByte(w.weights[s]);
-            total += out.weights[s];
-        }
-        out.weights[0] = std::uint8_t(out.weights[0] + (255 - total)); // exact sum after rounding
+        ModelVertex out{};
+        out.position = glm::clamp(v - surface_.distance(v, parts) * normal, lo, hi);
         cellVertex_[cell(i, j, k)] = int(mesh.vertices.size());
         mesh.vertices.push_back(out);
+        vertexBlocks_.push_back(std::uint32_t(block(i, j, k)));
     }
 
     void addQuad(int i, int j, int k, int axis, ModelMesh& mesh) {
@@ -243,6 +234,7 @@ private:
     std::vector<std::uint8_t> exact_;
     std::vector<std::vector<int>> blockParts_;
     std::vector<int> cellVertex_;
+    std::vector<std::uint32_t> vertexBlocks_;
     std::vector<NearBlock> evaluated_;
 };
 
@@ -254,10 +246,38 @@ float cellSizeFor(const ModelDescription& description, const ModelSurface& surfa
     return std::max(std::max(size.x, std::max(size.y, size.z)) / 90.0f, 0.003f);
 }
 
-ModelMesh meshSurface(const ModelSurface& surface, float cellSize) {
+SurfaceContour::SurfaceContour(const ModelSurface& surface, float cellSize)
+    : surface_(surface), cellSize_(cellSize) {
     Grid grid(surface, cellSize);
     grid.evaluate();
-    return grid.contour();
+    mesh_ = grid.contour();
+    blockParts_ = std::move(grid.blockParts());
+    vertexBlocks_ = std::move(grid.vertexBlocks());
+}
+
+void SurfaceContour::finish(ModelVertex& vertex, std::size_t index) const {
+    const std::vector<int>& parts = blockParts_[vertexBlocks_[index]];
+    Vec3 v = vertex.position;
+    vertex.normal = surface_.gradient(v, parts, cellSize_ * 0.5f);
+    ModelSurface::Attributes attributes = surface_.attributesAt(v, parts, cellSize_);
+    const Color& c = attributes.color;
+    vertex.color = {toByte(c.r), toByte(c.g), toByte(c.b), 255};
+    const ModelSurface::Weights& w = attributes.weights;
+    int total = 0;
+    for (std::size_t s = 0; s < 4; ++s) {
+        vertex.bones[s] = std::uint8_t(w.bones[s]);
+        vertex.weights[s] = toByte(w.weights[s]);
+        total += vertex.weights[s];
+    }
+    vertex.weights[0] = std::uint8_t(vertex.weights[0] + (255 - total)); // exact sum after rounding
+}
+
+ModelMesh meshSurface(const ModelSurface& surface, float cellSize) {
+    SurfaceContour contour(surface, cellSize);
+    ModelMesh mesh = contour.mesh();
+    for (std::size_t i = 0; i < mesh.vertices.size(); ++i)
+        contour.finish(mesh.vertices[i], i);
+    return mesh;
 }
 
 } // namespace engine

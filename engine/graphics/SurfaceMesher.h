@@ -7,9 +7,32 @@
 #include "engine/graphics/ModelMesh.h"
 #include "engine/graphics/ModelSurface.h"
 
+#include <cstdint>
+#include <vector>
+
 namespace engine {
 
-// `cellSize` in metres; colours, normals and bone weights come from the surface.
+// The surface's triangles with their vertices only placed: each is finished (normal, colour,
+// bone weights) on demand, so that those the simplifier takes away at once never need to be.
+class SurfaceContour {
+public:
+    // `cellSize` in metres.
+    SurfaceContour(const ModelSurface& surface, float cellSize);
+
+    // Positions and triangles; the rest of each vertex is zero until finished.
+    const ModelMesh& mesh() const { return mesh_; }
+    // Gives `vertex`, a copy of mesh().vertices[index], its normal, colour and bone weights.
+    void finish(ModelVertex& vertex, std::size_t index) const;
+
+private:
+    const ModelSurface& surface_;
+    float cellSize_;
+    ModelMesh mesh_;
+    std::vector<std::vector<int>> blockParts_; // the parts near each block of the grid
+    std::vector<std::uint32_t> vertexBlocks_;  // the block each vertex was placed in
+};
+
+// Every vertex finished; colours, normals and bone weights come from the surface.
 ModelMesh meshSurface(const ModelSurface& surface, float cellSize);
 
 // The grid spacing for a model: the description's own, else about 90 cells along its longest

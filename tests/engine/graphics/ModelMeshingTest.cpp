@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <fstream>
 #include <map>
 
@@ -193,6 +194,26 @@ TEST(ModelMeshing, SimplifyingKeepsTheShapeClosed) {
             EXPECT_NEAR(glm::length(v.position), kRadius, 0.01f);
     }
     EXPECT_EQ(simplifyMesh(mesh, mesh.triangleCount()).indices, mesh.indices);
+}
+
+// A model's finest level finishes only the vertices the simplifier keeps, and is the same as
+// finishing them all first.
+TEST(ModelMeshing, TheFinestLevelIsTheSimplifiedSurfaceWithOnlyItsVerticesFinished) {
+    ModelDescription d = ball(true);
+    ModelSurface surface(d);
+    ModelMesh whole = meshSurface(surface, cellSizeFor(d, surface));
+    ModelMesh expected = simplifyMesh(whole, kLodTriangles[0]);
+    ModelMesh finest = meshModel(d).lods.front();
+    EXPECT_EQ(finest.indices, expected.indices);
+    ASSERT_EQ(finest.vertices.size(), expected.vertices.size());
+    EXPECT_EQ(std::memcmp(finest.vertices.data(), expected.vertices.data(),
+                          expected.vertices.size() * sizeof(ModelVertex)),
+              0);
+    std::vector<std::uint32_t> kept;
+    ModelMesh fewer = simplifyMesh(whole, 300, &kept);
+    ASSERT_EQ(kept.size(), fewer.vertices.size());
+    for (std::size_t v = 0; v < kept.size(); ++v)
+        EXPECT_EQ(fewer.vertices[v].position, whole.vertices[kept[v]].position) << v;
 }
 
 TEST(ModelMeshing, SimplifyingFlatFacesGoesFirstAndKeepsTheCorners) {
