@@ -110,6 +110,9 @@ void SceneRenderer::draw(engine::World& world, int width, int height,
     // through: smoke, blood.
     drawModels(viewProjection, eye, false);
     drawSkinned(viewProjection, eye);
+    // A software renderer starts on a frame's pixels only once they are flushed: its threads
+    // shade the models while this one still sends the ground and the sky.
+    glFlush();
     drawTerrain(viewProjection, eye);
     sky_.draw(viewProjection, eye, light_);
     drawModels(viewProjection, eye, true);

@@ -38,8 +38,7 @@ ModelRenderer::~ModelRenderer() {
 }
 
 ModelRenderer::Uniforms ModelRenderer::uniformsOf(const GlProgram& program) const {
-    return {program.uniform("uModel"), program.uniform("uBones"), program.uniform("uTint"),
-            program.uniform("uStill")};
+    return {program.uniform("uBones"), program.uniform("uTint"), program.uniform("uStill")};
 }
 
 const ModelRenderer::Buffers&
@@ -133,11 +132,15 @@ std::size_t ModelRenderer::drawPicked(const SkinnedDrawList& list, const Uniform
         }
         const Buffers& b = buffersOf(instance.mesh, lod);
         if (b.indexCount == 0) continue;
-        if (u.model >= 0)
-            glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(instance.transform));
-        if (u.bones >= 0 && instance.boneCount > 0)
-            glUniformMatrix4fv(u.bones, GLsizei(std::min<std::size_t>(instance.boneCount, 40)),
-                               GL_FALSE, glm::value_ptr(bones[instance.firstBone]));
+        if (u.bones >= 0 && instance.boneCount > 0) {
+            // The placement folded into the palette here spares the vertex stage a matrix
+            // product per vertex.
+            worldBones_.clear();
+            for (std::size_t i = 0; i < std::min(instance.boneCount, kMaxBones); ++i)
+                worldBones_.push_back(instance.transform * bones[instance.firstBone + i]);
+            glUniformMatrix4fv(u.bones, GLsizei(worldBones_.size()), GL_FALSE,
+                               glm::value_ptr(worldBones_.front()));
+        }
         if (u.tint >= 0)
             glUniform4f(u.tint, instance.tint.r, instance.tint.g, instance.tint.b, instance.tint.a);
         glBindVertexArray(b.vao);

@@ -31,7 +31,7 @@ public:
     // Draws the instances inside the view of `viewProjection`, at their levels of detail, with
     // the bound program, whose uniforms are at these locations (-1 for one it lacks).
     struct Uniforms {
-        GLint model = -1, bones = -1, tint = -1, still = -1;
+        GLint bones = -1, tint = -1, still = -1;
     };
     void draw(const SkinnedDrawList& list, const Uniforms& uniforms,
               const engine::Mat4& viewProjection);
@@ -44,6 +44,7 @@ public:
     Uniforms uniformsOf(const GlProgram& program) const;
 
 private:
+    static constexpr std::size_t kMaxBones = 40; // the vertex stage's palette
     struct Buffers {
         GLuint vao = 0, vertices = 0, indices = 0;
         GLuint stillVao = 0, placements = 0; // the same mesh with per-instance placements
@@ -71,6 +72,7 @@ private:
     std::vector<std::shared_ptr<const engine::MeshedModel>> kept_; // keeps the keys alive
     std::map<BatchKey, Batch> batches_; // this draw's, emptied before the next
     std::vector<Placed> placed_;
+    std::vector<engine::Mat4> worldBones_; // a posed instance's palette in world space
 };
 
 } // namespace render::models

@@ -12,8 +12,7 @@ layout(location = 5) in mat4 aPlacement;
 layout(location = 9) in vec4 aPlacedTint;
 uniform mat4 uViewProjection;
 uniform bool uStill;
-uniform mat4 uModel;
-uniform mat4 uBones[40];
+uniform mat4 uBones[40]; // each bone's pose with the model's placement: model space to world
 uniform vec4 uTint;
 out vec3 vLit;
 out vec3 vSunlit;
@@ -26,9 +25,8 @@ void main() {
         toWorld = aPlacement;
         tint = aPlacedTint;
     } else {
-        mat4 skin = uBones[aBones.x] * aWeights.x + uBones[aBones.y] * aWeights.y +
-                    uBones[aBones.z] * aWeights.z + uBones[aBones.w] * aWeights.w;
-        toWorld = uModel * skin;
+        toWorld = uBones[aBones.x] * aWeights.x + uBones[aBones.y] * aWeights.y +
+                  uBones[aBones.z] * aWeights.z + uBones[aBones.w] * aWeights.w;
         tint = uTint;
     }
     vec4 world = toWorld * vec4(aPosition, 1.0);
