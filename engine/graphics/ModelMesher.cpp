@@ -52,8 +52,7 @@ MeshedModel meshModel(const ModelDescription& description) {
     SurfaceContour contour(surface, cellSizeFor(description, surface));
     std::vector<std::uint32_t> kept;
     ModelMesh mesh = simplifyMesh(contour.mesh(), kLodTriangles[0], &kept);
-    for (std::size_t v = 0; v < mesh.vertices.size(); ++v)
-        contour.finish(mesh.vertices[v], kept[v]);
+    contour.finish(mesh, &kept);
     out.lods.push_back(mesh);
     for (std::size_t lod = 1; lod < std::size(kLodTriangles); ++lod) {
         mesh = simplifyMesh(mesh, kLodTriangles[lod]);

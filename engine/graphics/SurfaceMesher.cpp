@@ -255,7 +255,12 @@ SurfaceContour::SurfaceContour(const ModelSurface& surface, float cellSize)
     vertexBlocks_ = std::move(grid.vertexBlocks());
 }
 
-void SurfaceContour::finish(ModelVertex& vertex, std::size_t index) const {
+void SurfaceContour::finish(ModelMesh& mesh, const std::vector<std::uint32_t>* kept) const {
+    for (std::size_t v = 0; v < mesh.vertices.size(); ++v)
+        finishVertex(mesh.vertices[v], kept ? (*kept)[v] : v);
+}
+
+void SurfaceContour::finishVertex(ModelVertex& vertex, std::size_t index) const {
     const std::vector<int>& parts = blockParts_[vertexBlocks_[index]];
     Vec3 v = vertex.position;
     vertex.normal = surface_.gradient(v, parts, cellSize_ * 0.5f);
@@ -275,8 +280,7 @@ void SurfaceContour::finish(ModelVertex& vertex, std::size_t index) const {
 ModelMesh meshSurface(const ModelSurface& surface, float cellSize) {
     SurfaceContour contour(surface, cellSize);
     ModelMesh mesh = contour.mesh();
-    for (std::size_t i = 0; i < mesh.vertices.size(); ++i)
-        contour.finish(mesh.vertices[i], i);
+    contour.finish(mesh);
     return mesh;
 }
 

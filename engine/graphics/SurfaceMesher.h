@@ -21,10 +21,13 @@ public:
 
     // Positions and triangles; the rest of each vertex is zero until finished.
     const ModelMesh& mesh() const { return mesh_; }
-    // Gives `vertex`, a copy of mesh().vertices[index], its normal, colour and bone weights.
-    void finish(ModelVertex& vertex, std::size_t index) const;
+    // Gives every vertex of `mesh` its normal, colour and bone weights. Vertex v is mesh()'s
+    // vertex kept[v] (as simplifyMesh reports it), or its vertex v when `kept` is null.
+    void finish(ModelMesh& mesh, const std::vector<std::uint32_t>* kept = nullptr) const;
 
 private:
+    void finishVertex(ModelVertex& vertex, std::size_t index) const;
+
     const ModelSurface& surface_;
     float cellSize_;
     ModelMesh mesh_;
