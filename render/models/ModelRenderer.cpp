@@ -136,7 +136,7 @@ std::size_t ModelRenderer::drawPicked(const SkinnedDrawList& list, const Uniform
             // The placement folded into the palette here spares the vertex stage a matrix
             // product per vertex.
             worldBones_.clear();
-            for (std::size_t i = 0; i < std::min(instance.boneCount, kMaxBones); ++i)
+            for (std::size_t i = 0; i < std::min(instance.boneCount, shaders::kMaxBones); ++i)
                 worldBones_.push_back(instance.transform * bones[instance.firstBone + i]);
             glUniformMatrix4fv(u.bones, GLsizei(worldBones_.size()), GL_FALSE,
                                glm::value_ptr(worldBones_.front()));

@@ -44,7 +44,6 @@ public:
     Uniforms uniformsOf(const GlProgram& program) const;
 
 private:
-    static constexpr std::size_t kMaxBones = 40; // the vertex stage's palette
     struct Buffers {
         GLuint vao = 0, vertices = 0, indices = 0;
         GLuint stillVao = 0, placements = 0; // the same mesh with per-instance placements

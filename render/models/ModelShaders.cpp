@@ -12,7 +12,7 @@ layout(location = 5) in mat4 aPlacement;
 layout(location = 9) in vec4 aPlacedTint;
 uniform mat4 uViewProjection;
 uniform bool uStill;
-uniform mat4 uBones[40]; // each bone's pose with the model's placement: model space to world
+uniform mat4 uBones[40]; // kMaxBones; each bone's pose with the model's placement: model space to world
 uniform vec4 uTint;
 out vec3 vLit;
 out vec3 vSunlit;
