@@ -77,6 +77,23 @@ TEST_F(SniperScreen, ScopeShowsOnlyAtTheHipAndUnscopeOnlyInTheScope) {
     EXPECT_FALSE(unscope.activeSelf());
 }
 
+// The animal's name and distance under the crosshair sit below the menu button, not under it.
+TEST_F(SniperScreen, NoReadoutOfTheHudLiesUnderAButton) {
+    std::vector<SceneObject*> buttons, readouts;
+    for (SceneObject* child : at("Canvas/Hud").children())
+        if (child->get<Button>())
+            buttons.push_back(child);
+        else if (child->get<Text>())
+            readouts.push_back(child);
+    ASSERT_GE(buttons.size(), 4u);
+    ASSERT_GE(readouts.size(), 4u);
+    for (SceneObject* readout : readouts)
+        for (SceneObject* button : buttons)
+            EXPECT_FALSE(readout->get<RectTransform>()->rect().overlaps(
+                button->get<RectTransform>()->rect()))
+                << readout->name() << " lies under " << button->name();
+}
+
 TEST_F(SniperScreen, MarkersPointAtThePreyOutOfView) {
     using game::PreyMarkers;
     const Vec2 canvas{1920, 1080};
