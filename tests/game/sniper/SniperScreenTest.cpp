@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace sniper_test {
@@ -77,8 +78,9 @@ TEST_F(SniperScreen, ScopeShowsOnlyAtTheHipAndUnscopeOnlyInTheScope) {
     EXPECT_FALSE(unscope.activeSelf());
 }
 
-// The animal's name and distance under the crosshair sit below the menu button, not under it.
-TEST_F(SniperScreen, NoReadoutOfTheHudLiesUnderAButton) {
+// The animal's name and distance under the crosshair sit below the menu button, not under it,
+// and the markers slide past every readout and button, those two included.
+TEST_F(SniperScreen, NoReadoutOfTheHudLiesUnderAButtonOrAMarker) {
     std::vector<SceneObject*> buttons, readouts;
     for (SceneObject* child : at("Canvas/Hud").children())
         if (child->get<Button>())
@@ -92,6 +94,13 @@ TEST_F(SniperScreen, NoReadoutOfTheHudLiesUnderAButton) {
             EXPECT_FALSE(readout->get<RectTransform>()->rect().overlaps(
                 button->get<RectTransform>()->rect()))
                 << readout->name() << " lies under " << button->name();
+
+    const auto& keptClear = t->findFirst<game::PreyMarkers>()->KeepClear;
+    for (const auto& widgets : {buttons, readouts})
+        for (SceneObject* widget : widgets)
+            EXPECT_TRUE(std::any_of(keptClear.begin(), keptClear.end(),
+                                    [&](const auto& kept) { return kept.get() == widget; }))
+                << "markers may cover " << widget->name();
 }
 
 TEST_F(SniperScreen, MarkersPointAtThePreyOutOfView) {
