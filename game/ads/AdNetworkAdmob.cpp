@@ -3,6 +3,7 @@
 #include "engine/core/Reflection.h"
 #include "game/ads/AdConstants.h"
 #include "game/ads/AdsManager.h"
+#include "game/ads/ConsentChoice.h"
 #include "game/ads/ConsentManager.h"
 #include "game/ads/ThreadDispatcher.h"
 #include "game/services/AnalyticsManager.h"
@@ -43,7 +44,11 @@ AdNetworkAdmob::unitFor(AdFormat format, const std::vector<std::string>& list, i
 
 nlohmann::ordered_json AdNetworkAdmob::CreateAdRequest() const {
     nlohmann::ordered_json extras = nlohmann::ordered_json::object();
-    if (ConsentManager::CanShowPersonalizedAds()) extras["npa"] = "0";
+    // A user who declined at the consent form gets non-personalised ads only.
+    if (ConsentChoice::Declined())
+        extras["npa"] = "1";
+    else if (ConsentManager::CanShowPersonalizedAds())
+        extras["npa"] = "0";
     return extras;
 }
 

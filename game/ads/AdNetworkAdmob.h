@@ -50,7 +50,8 @@ public:
     void RequestAppOpenAd();
     void AppOpenResponse(int ad, std::optional<sdk::AdError> error);
     void ShowAppOpen();
-    // The extras of a request: "npa" = "0" when personalised ads may be shown.
+    // The extras of a request: "npa" = "1" when the user declined personalised ads at the
+    // consent form, "0" where consent is not required, none otherwise.
     nlohmann::ordered_json CreateAdRequest() const;
 
     void RequestBanner();

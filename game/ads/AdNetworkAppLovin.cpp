@@ -3,6 +3,7 @@
 #include "engine/core/Reflection.h"
 #include "game/ads/AdConstants.h"
 #include "game/ads/AdsManager.h"
+#include "game/ads/ConsentChoice.h"
 #include "game/ads/ThreadDispatcher.h"
 #include "game/services/AnalyticsManager.h"
 #include "sdk/analytics/SecondaryAnalytics.h"
@@ -42,7 +43,7 @@ void AdNetworkAppLovin::Initialize() {
             sdk().addTestDevice(*id);
     listening_ = true;
     if (AdConstants::IsDebugBuild()) sdk().setOption("verbose_logging", true);
-    sdk().setOption("has_user_consent", true);
+    TellConsent();
     sdk().setOption("do_not_sell", true);
     sdk().setOption("sdk_key", m ? m->MaxSDKKey : std::string());
     engine::Ref<AdNetworkAppLovin> self(this);
@@ -51,6 +52,10 @@ void AdNetworkAppLovin::Initialize() {
             if (a.listening_) a.OnSdkInitialized();
         });
     });
+}
+
+void AdNetworkAppLovin::TellConsent() {
+    sdk().setOption("has_user_consent", ConsentChoice::UserConsents());
 }
 
 void AdNetworkAppLovin::onDisable() {
