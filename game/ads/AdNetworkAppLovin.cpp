@@ -4,12 +4,10 @@
 #include "game/ads/AdConstants.h"
 #include "game/ads/AdsManager.h"
 #include "game/ads/ConsentChoice.h"
+#include "game/ads/LoadBackoff.h"
 #include "game/ads/ThreadDispatcher.h"
 #include "game/services/AnalyticsManager.h"
 #include "sdk/analytics/SecondaryAnalytics.h"
-
-#include <algorithm>
-#include <cmath>
 
 namespace game {
 namespace {
@@ -30,10 +28,6 @@ sdk::AdNetworkService& AdNetworkAppLovin::sdk() const {
 
 AdsManager* AdNetworkAppLovin::manager() const {
     return AdsManager::Instance();
-}
-
-double AdNetworkAppLovin::RetryDelay(int attempt) {
-    return std::pow(2.0, std::min(6, attempt));
 }
 
 void AdNetworkAppLovin::Initialize() {
@@ -279,7 +273,7 @@ void AdNetworkAppLovin::Interstitial_OnAdHiddenEvent() {
 
 void AdNetworkAppLovin::Interstitial_OnAdLoadFailedEvent() {
     ++interAttempt;
-    startRoutine(RetryAfter(RetryDelay(interAttempt), true));
+    startRoutine(RetryAfter(LoadBackoff::Delay(interAttempt), true));
 }
 
 engine::Routine AdNetworkAppLovin::RetryAfter(double seconds, bool interstitial) {
@@ -319,7 +313,7 @@ void AdNetworkAppLovin::Rewarded_OnAdHiddenEvent() {
 
 void AdNetworkAppLovin::Rewarded_OnAdLoadFailedEvent() {
     ++rewardAttempt;
-    startRoutine(RetryAfter(RetryDelay(rewardAttempt), false));
+    startRoutine(RetryAfter(LoadBackoff::Delay(rewardAttempt), false));
 }
 
 void AdNetworkAppLovin::Rewarded_OnAdReceivedRewardEvent() {

@@ -45,9 +45,6 @@ public:
     // the user changes the choice.
     void TellConsent();
 
-    // The delay before the retry that follows `attempt` failed loads.
-    static double RetryDelay(int attempt);
-
     void onDisable() override;
 
 private:
