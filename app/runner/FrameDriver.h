@@ -16,6 +16,8 @@ public:
     virtual double beginFrame() = 0;
     // After each frame; false ends the run as quitting does.
     virtual bool endFrame() = 0;
+    // A player sits at it: links go to the desktop's browser. Otherwise they are only traced.
+    virtual bool opensLinks() const { return false; }
 };
 
 } // namespace runner
