@@ -63,6 +63,9 @@ TEST(WorldSettings, AValueOfTheWrongKindIsRefusedAndChangesNothing) {
         {{{"development_build", 1}}, "development_build"},
         {{{"admob", 3}}, "admob"},
         {{{"memory_mb", 512}, {"consent", "EEA"}}, "consent"},
+        {{{"clock", 20260601}}, "clock"},
+        {{{"clock", "2026-02-30T09:00:00"}}, "clock"},
+        {{{"clock", "tomorrow"}}, "clock"},
         {Json::array({1, 2}), ""},
     };
     for (const Case& c : cases) {
@@ -79,4 +82,20 @@ TEST(WorldSettings, AValueOfTheWrongKindIsRefusedAndChangesNothing) {
         EXPECT_EQ(settings.json(), Json({{"memory_mb", 2048}})) << c.patch.dump();
         EXPECT_EQ(t->app().systemMemoryMb, 2048);
     }
+}
+
+TEST(WorldSettings, TheClockRunsFromItsSettingWithTheRealClockUntilRemoved) {
+    TestWorld t;
+    auto& settings = t->system<WorldSettings>();
+    const std::uint64_t start = *WallClock::parseIso("2026-06-01T09:00:00");
+    t.step(30);
+    settings.overlay({{"clock", "2026-06-01T09:00:00"}});
+    auto now = [&] { return t->app().wallClock.now(t->clock().real); };
+    EXPECT_EQ(now(), start) << "it reads the setting when it is set, not at the start of the run";
+    t.step(60);
+    EXPECT_EQ(now(), start + WallClock::kTicksPerSecond);
+    settings.overlay({{"network", false}});
+    EXPECT_EQ(now(), start + WallClock::kTicksPerSecond) << "another setting leaves it running";
+    settings.overlay({{"clock", nullptr}});
+    EXPECT_FALSE(t->app().wallClock.isFixed());
 }
