@@ -17,7 +17,7 @@ struct Options {
     bool headless = false;
     bool listScenes = false;
     bool help = false;
-    bool verbose = false; // every log line on standard error, not warnings and errors only
+    bool verbose = false; // every log line, the game's own too, whatever the ad layer's switch
     std::optional<std::string> scene; // a name or a build index
     std::optional<double> seconds;
     std::optional<std::filesystem::path> script, world, dataDir, gameData;

@@ -109,7 +109,7 @@ void WeaponSwitch::BuyObject() {
     if (current < 0 || current >= int(prices.size()) || owned(current)) return;
     ScoreManager* wallet = ScoreManager::Instance();
     if (!wallet) {
-        engine::log::error("the shop has no wallet: nothing bought");
+        engine::log::game::error("the shop has no wallet: nothing bought");
         return;
     }
     int price = prices[std::size_t(current)];
