@@ -30,6 +30,7 @@ public:
     void begin(engine::World& world) override { taker_.emplace(world, options_); }
     double beginFrame() override { return taker_->beginFrame(); }
     bool endFrame() override { return taker_->endFrame(); }
+    std::optional<std::filesystem::path> outputFile() const override { return options_.file; }
 
     bool written() const { return taker_ && taker_->written(); }
     // Why there is no picture: the run ended first, or the file could not be written.
