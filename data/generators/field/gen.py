@@ -53,7 +53,7 @@ JUNGLE = {
     "bushTint": [0.7, 1, 0.7, 1], "trees": 55, "rocks": 20, "bushes": 40,
     "powerUps": [(-8, 14), (10, -12), (-14, -6)],
     "waves": [("Deer herd", "FieldDeer", 2, 1), ("Stags", "FieldStag", 3, 0.5), ("Raptors", "FieldRaptor", 2, 0.5),
-              ("Wolf pack", "FieldWolf", 4, 1), ("Boars", "FieldBoar", 5, 1), ("Deer and raptors", "FieldDeer", 6, 1.5),
+              ("Wolf pack", "FieldWolf", 4, 1), ("Boars", "FieldBoar", 5, 1), ("Deer stampede", "FieldDeer", 6, 1.5),
               ("Tyrannosaurus", "FieldTRex", 1, 1)],
     "extra": jungle_extra,
 }
