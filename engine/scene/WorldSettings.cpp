@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/JsonFile.h"
 #include "engine/scene/SceneError.h"
+#include "engine/scene/ServiceSettingsCheck.h"
 
 namespace engine {
 namespace {
@@ -83,6 +84,7 @@ void WorldSettings::overlay(const Json& patch, const std::string& source) {
             throw SceneError(source, "", key,
                              std::string("expected ") + kindName(known->kind) + ", got " +
                                  value.dump());
+        if (known->kind == Kind::Object) checkServiceSection(source, key, value);
     }
     if (auto m = patch.find("memory_mb");
         m != patch.end() && m->is_number_integer() && (*m < 1 || *m > 1 << 20))

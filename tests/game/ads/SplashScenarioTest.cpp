@@ -52,6 +52,19 @@ TEST(SplashScenario, OfflineTheSceneChangeShowsThePopupAndRetryToasts) {
     EXPECT_FALSE(p.has({{"kind", "ad"}, {"action", "show"}, {"format", "Rewarded"}}));
 }
 
+TEST(SplashScenario, AUserWhoDeclinesConsentGetsNoPersonalisedAds) {
+    ScenarioRun p = play("splash_consent_declined.json");
+    ASSERT_EQ(p.status, 0) << p.err;
+    std::size_t admobLoads = 0;
+    for (const engine::Json& r : p.trace) {
+        if (r["kind"] != "ad" || r["action"] != "load" || r["network"] != "admob") continue;
+        ++admobLoads;
+        EXPECT_EQ(r["extras"], engine::Json({{"npa", "1"}})) << r.dump();
+    }
+    EXPECT_GE(admobLoads, 3u);
+    EXPECT_FALSE(p.has({{"kind", "ad"}, {"key", "has_user_consent"}, {"value", true}}));
+}
+
 TEST(SplashScenario, APowerUpsVideoInAWaveHuntGrantsThePowerUpNotCoins) {
     ScenarioRun p = play("jungle_powerup_video.json");
     ScenarioRun again = play("jungle_powerup_video.json");
