@@ -4,6 +4,7 @@
 #include "tests/support/TestWorld.h"
 
 #include <fstream>
+#include <regex>
 #include <sstream>
 
 #include <sys/stat.h>
@@ -204,4 +205,12 @@ TEST_F(RunnerTest, SecondsCutAScenarioShortAndThatFails) {
     auto spare = hunt({"--headless", "--script", s, "--seconds", "3"});
     EXPECT_EQ(spare.status, 0) << spare.err;
     EXPECT_TRUE(spare.has({{"kind", "log"}, {"text", "late"}}));
+}
+
+TEST_F(RunnerTest, VersionNamesTheReleaseAndTheCommitAndRunsNothing) {
+    auto o = hunt({"--version", "--scene", "NoSuchScene"});
+    EXPECT_EQ(o.status, 0) << o.err;
+    EXPECT_TRUE(std::regex_match(o.out, std::regex(R"(hunt \d+\.\d+\.\d+ \(commit [^ ()]+\)\n)")))
+        << o.out;
+    EXPECT_EQ(o.traceText, "") << "no run";
 }
