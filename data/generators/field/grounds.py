@@ -11,7 +11,7 @@ def sun(hour):
     return {"name": "Sun", "components": [{"class": "Sun", "fields": {"timeOfDay": hour, "shadowDistance": 110}}]}
 
 def moon():
-    return {"name": "Moon", "components": [{"class": "Moon", "fields": {"heading": 150, "elevation": 32}}]}
+    return {"name": "Moon", "components": [{"class": "Moon", "fields": {"heading": 20, "elevation": 24}}]}
 
 def plants(seed, kinds, glades=()):
     # Decorative only: no colliders, so the undergrowth hides animals without stopping bullets.
@@ -71,10 +71,10 @@ def level_object(lst, groups, hours, sun_path="Sun"):
 
 def rifle_light(scene_data):
     # A light fixed under the rifle: its lamp and the beam it throws ahead through the dark.
-    lamp = {"name": "RifleLight", "transform": {"position": [0.2, -0.2, 0.4]}, "components": [
+    lamp = {"name": "RifleLight", "transform": {"position": [0.17, -0.21, 0.5]}, "components": [
         {"class": "Model", "fields": {"shape": "None", "parts": [
-            {"shape": "Cylinder", "size": [0.07, 0.12, 0.07], "rotation": [90, 0, 0], "color": [1, 0.97, 0.85, 1]},
-            {"shape": "Cone", "size": [5, 26, 5], "rotation": [-90, 0, 0], "offset": [0, 0, 13],
+            {"shape": "Cylinder", "size": [0.04, 0.08, 0.04], "rotation": [90, 0, 0], "color": [1, 0.97, 0.85, 1]},
+            {"shape": "Cone", "size": [3, 26, 3], "rotation": [-90, 0, 0], "offset": [0, 0, 13],
              "color": [1, 0.95, 0.75, 0.1]}]}}]}
     for o in scene_data["objects"]:
         if o["name"] == "Player":
