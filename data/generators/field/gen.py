@@ -88,7 +88,7 @@ def jungle_ground(height):
                              "dirt": [0.3, 0.23, 0.14, 1], "rock": [0.36, 0.38, 0.33, 1]}),
             # A rain forest's undergrowth: ferns and bushes everywhere, palms over them, thinned
             # around the start so the first wave is seen coming.
-            grounds.plants(31, [("Fern", 420, (0.8, 1.8)), ("Bush", 110, (0.7, 1.6)), ("Palm", 28, (0.8, 1.3))],
+            grounds.plants(31, [("Fern", 45, (1.1, 2.2)), ("Palm", 10, (0.8, 1.3))],
                            [(0, 0, 14, 0.8)])]
 
 def desert_ground(height):
@@ -109,7 +109,7 @@ def ancient_ground(height):
             grounds.palette({"grass": [0.24, 0.38, 0.15, 1], "dryGrass": [0.4, 0.42, 0.2, 1],
                              "dirt": [0.36, 0.27, 0.17, 1], "rock": [0.4, 0.37, 0.33, 1]}),
             # Giant ferns, as the dinosaurs knew them.
-            grounds.plants(33, [("Fern", 360, (1.2, 3.0)), ("Palm", 22, (0.9, 1.5))], [(0, 0, 14, 0.8)])]
+            grounds.plants(33, [("Fern", 45, (1.4, 3.0)), ("Palm", 8, (0.9, 1.5))], [(0, 0, 14, 0.8)])]
 
 def modern_day_ground(height):
     hours = [11, 14, 9, 16, 8.5, 12, 16.8, 10, 15, 13]
