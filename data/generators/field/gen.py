@@ -84,12 +84,10 @@ DAWN_AND_DUSK = [10, 8.5, 15, 7.2, 17.2, 11, 6.8, 17.7, 9, 16.6]
 def jungle_ground(height):
     group, paths = grounds.beside("BesideWaves", height, grounds.grazers)
     return [grounds.sun(DAWN_AND_DUSK[0]), group, grounds.level_object("JL", paths, DAWN_AND_DUSK),
-            grounds.palette({"grass": [0.2, 0.4, 0.13, 1], "dryGrass": [0.33, 0.44, 0.18, 1],
-                             "dirt": [0.3, 0.23, 0.14, 1], "rock": [0.36, 0.38, 0.33, 1]}),
             # A rain forest's undergrowth: ferns and bushes everywhere, palms over them, thinned
             # around the start so the first wave is seen coming.
             grounds.plants(31, [("Fern", 45, (1.1, 2.2)), ("Palm", 10, (0.8, 1.3))],
-                           [(0, 0, 14, 0.8)])]
+                           [(0, 0, 30, 0.75)])]
 
 def desert_ground(height):
     group, paths = grounds.beside("BesideWaves", height, grounds.grazers)

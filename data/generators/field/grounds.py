@@ -8,7 +8,7 @@ def palette(colors):
     return {"name": "GroundPalette", "components": [{"class": "GroundPalette", "fields": colors}]}
 
 def sun(hour):
-    return {"name": "Sun", "components": [{"class": "Sun", "fields": {"timeOfDay": hour, "shadowDistance": 110}}]}
+    return {"name": "Sun", "components": [{"class": "Sun", "fields": {"timeOfDay": hour}}]}
 
 def moon():
     return {"name": "Moon", "components": [{"class": "Moon", "fields": {"heading": 20, "elevation": 24}}]}
