@@ -8,20 +8,22 @@
 namespace game {
 
 void GroundHuntButton::start() {
-    hunt_ = nullptr;
-    for (const GroundHunt& g : grounds)
-        if (!GroundChoice::chosen.empty() && g.ground == GroundChoice::chosen) hunt_ = &g;
-    if (!hunt_ && !GroundChoice::chosen.empty())
+    hunt_ = -1;
+    for (std::size_t i = 0; i < grounds.size(); ++i)
+        if (!GroundChoice::chosen.empty() && grounds[i].ground == GroundChoice::chosen)
+            hunt_ = int(i);
+    if (hunt_ < 0 && !GroundChoice::chosen.empty())
         engine::log::warning("no hunt of the ground '" + GroundChoice::chosen + "' in '" +
                              object().path() + "': the shop offers its usual hunts");
     for (const auto& b : huntButtons)
-        setShown(b, !hunt_);
-    setShown(groundButton, hunt_ != nullptr);
-    if (hunt_ && caption) caption->setText(hunt_->title);
+        setShown(b, hunt_ < 0);
+    setShown(groundButton, hunt_ >= 0);
+    if (hunt_ >= 0 && caption) caption->setText(grounds[std::size_t(hunt_)].title);
 }
 
 void GroundHuntButton::Enter() {
-    if (hunt_ && shop) shop->enterHunt(hunt_->scene);
+    if (hunt_ >= 0 && std::size_t(hunt_) < grounds.size() && shop)
+        shop->enterHunt(grounds[std::size_t(hunt_)].scene);
 }
 
 static const bool groundHuntButtonRegistered =

@@ -28,7 +28,7 @@ public:
     void Enter();
 
 private:
-    const GroundHunt* hunt_ = nullptr;
+    int hunt_ = -1; // the chosen ground's entry of `grounds`
 };
 
 } // namespace game
