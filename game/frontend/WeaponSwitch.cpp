@@ -125,15 +125,19 @@ void WeaponSwitch::BuyObject() {
 }
 
 void WeaponSwitch::LoadJungle() {
-    if (!leaving_) startRoutine(intoHunt("Jungle"));
+    enterHunt("Jungle");
 }
 
 void WeaponSwitch::LoadTropical() {
-    if (!leaving_) startRoutine(intoHunt("Tropical"));
+    enterHunt("Tropical");
 }
 
 void WeaponSwitch::LoadJungleCar() {
-    if (!leaving_) startRoutine(intoHunt("JungleCar"));
+    enterHunt("JungleCar");
+}
+
+void WeaponSwitch::enterHunt(const std::string& scene) {
+    if (!leaving_) startRoutine(intoHunt(scene));
 }
 
 engine::Routine WeaponSwitch::intoHunt(std::string scene) {

@@ -21,15 +21,16 @@ std::vector<std::string> lines(const std::string& text) {
 }
 } // namespace
 
-TEST_F(RunnerTest, ListScenesShowsTheSevenSlotsOfTheGame) {
+TEST_F(RunnerTest, ListScenesShowsTheGamesScenesByBuildIndex) {
     auto o = hunt({"--list-scenes", "--game-data",
                    (testing_support::TestWorld::sourceDir() / "data").string()});
     EXPECT_EQ(o.status, 0) << o.err;
     auto rows = lines(o.out);
-    ASSERT_EQ(rows.size(), 7u) << o.out;
-    const char* names[] = {"Splash",   "MainMenu",  "Inventory", "Jungle",
-                           "Tropical", "JungleCar", "SniperPlay"};
-    for (int i = 0; i < 7; ++i)
+    const char* names[] = {"Splash",   "MainMenu",  "Inventory",  "Jungle",
+                           "Tropical", "JungleCar", "SniperPlay", "Desert",
+                           "Ancient",  "ModernDay", "ModernNight"};
+    ASSERT_EQ(rows.size(), std::size(names)) << o.out;
+    for (int i = 0; i < int(std::size(names)); ++i)
         EXPECT_EQ(rows[i].rfind(std::to_string(i) + "  " + names[i], 0), 0u) << rows[i];
 }
 
