@@ -159,6 +159,10 @@ void AdsManager::PowerUpCall(engine::SceneObject* Obj) {
 }
 
 void AdsManager::InvokeReward() {
+    routeReward("video");
+}
+
+void AdsManager::routeReward(const std::string& reason) {
     if (Callback pending = std::exchange(OnRewardComplete, nullptr)) pending();
     engine::PreferenceStore& prefs = world().prefs();
     if (prefs.getInt(prefkeys::kPowerCalling) == 1) {
@@ -171,7 +175,7 @@ void AdsManager::InvokeReward() {
         prefs.setInt(prefkeys::kPowerCalling, 0);
     }
     if (prefs.getInt(prefkeys::kMode) <= 0) {
-        RewardUser();
+        RewardUser(reason);
         return;
     }
     UnlockMode();
@@ -191,12 +195,16 @@ bool AdsManager::grantPendingPowerUp() {
 }
 
 void AdsManager::InvokeRewardIntersetial() {
-    InvokeReward();
+    routeReward("ad watched");
 }
 
 void AdsManager::RewardUser() {
+    RewardUser("video");
+}
+
+void AdsManager::RewardUser(const std::string& reason) {
     if (ScoreManager* wallet = ScoreManager::Instance()) {
-        wallet->AddScore(2000);
+        wallet->AddScore(2000, reason);
         return;
     }
     // No wallet in this scene: the balance is the stored one all the same.

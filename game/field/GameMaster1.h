@@ -56,7 +56,7 @@ public:
 
 private:
     void showPanels();
-    void endPanel();
+    void endPanel(bool won);
     void reload();
     void muteAll(bool mute);
     void enableListeners();

@@ -2,6 +2,7 @@
 
 #include "engine/prefs/PreferenceStore.h"
 #include "game/frontend/PrefKeys.h"
+#include "game/frontend/WalletWatcher.h"
 
 namespace game {
 
@@ -21,19 +22,31 @@ void ScoreManager::start() {
     score = world().prefs().getInt(kHightScore);
 }
 
-void ScoreManager::store(int balance) {
+void ScoreManager::store(int balance, int change, const std::string& reason) {
     score = balance;
     world().prefs().setInt(kHightScore, score);
     UpdateScore();
+    for (WalletWatcher* watcher : world().findAll<WalletWatcher>())
+        watcher->walletChanged({change, reason});
 }
 
 void ScoreManager::AddScore(int newScoreValue) {
-    // Wrapping sum of two 32-bit values, as the balance has no other bound.
-    store(int(std::uint32_t(world().prefs().getInt(kHightScore)) + std::uint32_t(newScoreValue)));
+    AddScore(newScoreValue, "");
 }
 
 void ScoreManager::MinusScore(int newvalue) {
-    store(int(std::uint32_t(world().prefs().getInt(kHightScore)) - std::uint32_t(newvalue)));
+    MinusScore(newvalue, "");
+}
+
+void ScoreManager::AddScore(int newScoreValue, const std::string& reason) {
+    // Wrapping sum of two 32-bit values, as the balance has no other bound.
+    store(int(std::uint32_t(world().prefs().getInt(kHightScore)) + std::uint32_t(newScoreValue)),
+          newScoreValue, reason);
+}
+
+void ScoreManager::MinusScore(int newvalue, const std::string& reason) {
+    store(int(std::uint32_t(world().prefs().getInt(kHightScore)) - std::uint32_t(newvalue)),
+          int(0u - std::uint32_t(newvalue)), reason);
 }
 
 void ScoreManager::UpdateScore() {
@@ -44,12 +57,13 @@ void ScoreManager::UpdateScore() {
     world().prefs().flush();
 }
 
-static const bool scoreManagerRegistered = engine::reflect<ScoreManager>("ScoreManager")
-                                               .field("score", &ScoreManager::score)
-                                               .field("scoreText", &ScoreManager::scoreText)
-                                               .op("AddScore", &ScoreManager::AddScore)
-                                               .op("MinusScore", &ScoreManager::MinusScore)
-                                               .op("UpdateScore", &ScoreManager::UpdateScore)
-                                               .done();
+static const bool scoreManagerRegistered =
+    engine::reflect<ScoreManager>("ScoreManager")
+        .field("score", &ScoreManager::score)
+        .field("scoreText", &ScoreManager::scoreText)
+        .op("AddScore", static_cast<void (ScoreManager::*)(int)>(&ScoreManager::AddScore))
+        .op("MinusScore", static_cast<void (ScoreManager::*)(int)>(&ScoreManager::MinusScore))
+        .op("UpdateScore", &ScoreManager::UpdateScore)
+        .done();
 
 } // namespace game

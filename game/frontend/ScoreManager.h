@@ -4,6 +4,8 @@
 #include "engine/core/World.h"
 #include "engine/ui/Text.h"
 
+#include <string>
+
 namespace game {
 
 class ScoreManager : public engine::Behaviour {
@@ -17,6 +19,9 @@ public:
 
     void AddScore(int newScoreValue);
     void MinusScore(int newvalue);
+    // The same, naming why the balance changed for whoever shows the change.
+    void AddScore(int newScoreValue, const std::string& reason);
+    void MinusScore(int newvalue, const std::string& reason);
     // Shows the working copy, reloads it from the store, flushes the store.
     void UpdateScore();
 
@@ -25,7 +30,7 @@ public:
 
 private:
     static engine::Ref<ScoreManager> _Insatance;
-    void store(int balance);
+    void store(int balance, int change, const std::string& reason);
 };
 
 } // namespace game

@@ -2,7 +2,7 @@
 #   python3 data/generators/field/gen.py data
 import sys, os, json, copy
 sys.path.insert(0, os.path.dirname(__file__))
-import scene, animals, jeep
+import scene, animals, jeep, progress
 
 ROOT = sys.argv[1]
 
@@ -75,6 +75,6 @@ for name, t in animals.all_templates().items():
     scene.write(os.path.join(ROOT, "templates", name + ".json"), t)
 jungle = scene.scene(JUNGLE)
 jungle["objects"] += jeep.objects(scene.make_height(JUNGLE["hills"]), JUNGLE["sky"])
-scene.write(os.path.join(ROOT, "scenes", "Jungle.json"), jungle)
-scene.write(os.path.join(ROOT, "scenes", "Tropical.json"), scene.scene(TROPICAL))
+scene.write(os.path.join(ROOT, "scenes", "Jungle.json"), progress.add(jungle, "JL"))
+scene.write(os.path.join(ROOT, "scenes", "Tropical.json"), progress.add(scene.scene(TROPICAL), "MMLD"))
 print("written")

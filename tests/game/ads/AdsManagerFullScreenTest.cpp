@@ -17,6 +17,8 @@ struct FullScreen : ::testing::Test {
     std::optional<ManagerWorld> w;
     void make(const char* settings = "{}") {
         w.emplace(settings);
+        // The pacing cases below are told in a gap of 10 s, shorter than the game's own.
+        w->receiver->ParseData(R"({"NextInterstitialDelay":10})");
         w->startNetworks();
     }
     std::size_t shown(std::string_view network, std::string_view format) {
