@@ -22,13 +22,16 @@ constexpr std::string_view kGoOut = "2";
 } // namespace
 
 std::string WeaponSwitch::displayName(int index) const {
-    // The row shows names in capitals ("ASSAULT RIFLE"); a sentence reads them in title case.
+    // The row shows names in capitals ("ASSAULT RIFLE"); a sentence reads them in title case,
+    // short words as written ("SMG").
     std::string name = std::size_t(index) < gameObjectNames.size() ? gameObjectNames[index] : "";
-    bool wordStart = true;
-    for (char& c : name) {
-        c = wordStart ? char(std::toupper(static_cast<unsigned char>(c)))
-                      : char(std::tolower(static_cast<unsigned char>(c)));
-        wordStart = c == ' ';
+    constexpr std::size_t kAbbreviation = 3;
+    for (std::size_t start = 0; start < name.size();) {
+        std::size_t end = std::min(name.find(' ', start), name.size());
+        if (end - start > kAbbreviation)
+            for (std::size_t k = start + 1; k < end; ++k)
+                name[k] = char(std::tolower(static_cast<unsigned char>(name[k])));
+        start = end + 1;
     }
     return name;
 }

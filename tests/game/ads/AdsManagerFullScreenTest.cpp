@@ -2,7 +2,11 @@
 // missing rewarded video, the reward routing and app-open ads.
 #include "tests/game/ads/ManagerWorld.h"
 
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/field/PowerUpScript.h"
+#include "game/frontend/ScoreManager.h"
+#include "game/progress/CoinFloats.h"
 #include "sdk/ads/AppStateNotifier.h"
 
 #include <gtest/gtest.h>
@@ -69,6 +73,17 @@ TEST_F(FullScreen, TheRemoteOrderPicksTheNetworkAndTheOtherIsAskedToLoad) {
 
 TEST_F(FullScreen, ARewardedVideoFromTheMenuPays2000AndSoDoesAClosedInterstitial) {
     make();
+    // A wallet whose changes float beside its counter, each naming its reason.
+    engine::SceneObject& counter = w->t->create("Coins", &w->t->create("TopBar"));
+    counter.add<engine::RectTransform>();
+    w->t->create("Wallet").add<game::ScoreManager>();
+    w->t->create("Floats").add<game::CoinFloats>().counter = &counter;
+    auto floats = [&] {
+        std::vector<std::string> out;
+        for (engine::SceneObject* f : counter.parent()->children())
+            if (f->name() == "CoinFloat") out.push_back(f->get<engine::Text>()->text());
+        return out;
+    };
     w->manager->ShowRewarded(nullptr, "Reward");
     w->t.runFor(2);
     EXPECT_EQ(w->coins(), 2000);
@@ -77,10 +92,12 @@ TEST_F(FullScreen, ARewardedVideoFromTheMenuPays2000AndSoDoesAClosedInterstitial
     EXPECT_EQ(impressions.back()["ad_format"], "Admob_Rewarded");
     EXPECT_EQ(impressions.back()["ad_placement"], "reward");
     EXPECT_EQ(w->events("events", "Placements").back()["body"], R"({"Rewarded":"Reward"})");
+    EXPECT_EQ(floats(), std::vector<std::string>{"+2000 video"});
     w->t.runFor(9); // past the interstitial gap the video started
     w->manager->ShowInterstitial("Init");
     w->t.runFor(2);
     EXPECT_EQ(w->coins(), 4000);
+    EXPECT_EQ(floats(), std::vector<std::string>{"+2000 ad watched"});
 }
 
 TEST_F(FullScreen, WithNoRewardedVideoAnInterstitialCarriesTheReward) {
