@@ -3,6 +3,7 @@
 // reason ("+100 Deer", "-8000 Assault Rifle") and fades. Several at once stack below each
 // other. Runs on real time, so a stopped or slowed game still shows its rewards.
 #include "engine/core/World.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/frontend/WalletWatcher.h"
 
@@ -13,7 +14,7 @@ namespace game {
 class CoinFloats : public engine::Behaviour, public WalletWatcher {
 public:
     engine::Ref<engine::SceneObject> counter; // the coin counter the floats start beside
-    engine::Vec2 offset{0, -70};              // from the counter's place to the first float
+    engine::Vec2 offset{0, -70};              // from the counter's centre to the first float
     float seconds = 2.2f;                     // how long a float shows
     float rise = 50;                          // canvas pixels it climbs meanwhile
     int fontSize = 34;
@@ -25,11 +26,13 @@ public:
 
     void walletChanged(const WalletChange& change) override;
     void update() override;
-    std::size_t showing() const { return floats_.size(); }
+    // The texts of the floats on show, oldest first.
+    std::vector<std::string> shownTexts() const;
 
 private:
     struct Float {
         engine::Ref<engine::Text> label;
+        engine::Ref<engine::Image> back;
         engine::Vec2 start;
         float age = 0;
     };

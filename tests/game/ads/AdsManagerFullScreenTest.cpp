@@ -3,7 +3,6 @@
 #include "tests/game/ads/ManagerWorld.h"
 
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
 #include "game/field/PowerUpScript.h"
 #include "game/frontend/ScoreManager.h"
 #include "game/progress/CoinFloats.h"
@@ -77,13 +76,9 @@ TEST_F(FullScreen, ARewardedVideoFromTheMenuPays2000AndSoDoesAClosedInterstitial
     engine::SceneObject& counter = w->t->create("Coins", &w->t->create("TopBar"));
     counter.add<engine::RectTransform>();
     w->t->create("Wallet").add<game::ScoreManager>();
-    w->t->create("Floats").add<game::CoinFloats>().counter = &counter;
-    auto floats = [&] {
-        std::vector<std::string> out;
-        for (engine::SceneObject* f : counter.parent()->children())
-            if (f->name() == "CoinFloat") out.push_back(f->get<engine::Text>()->text());
-        return out;
-    };
+    auto& coinFloats = w->t->create("Floats").add<game::CoinFloats>();
+    coinFloats.counter = &counter;
+    auto floats = [&] { return coinFloats.shownTexts(); };
     w->manager->ShowRewarded(nullptr, "Reward");
     w->t.runFor(2);
     EXPECT_EQ(w->coins(), 2000);

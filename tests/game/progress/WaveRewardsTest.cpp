@@ -68,10 +68,12 @@ TEST_F(Jungle, AStagShotDownPaysAsADeerDoesAndShowsItsPayTwice) {
     t.step();
     EXPECT_EQ(prefs->getInt("HightScore"), 100);
     EXPECT_EQ(prefs->getInt("DinoKilled"), 1);
-    EXPECT_EQ(texts("CoinFloat"), std::vector<std::string>{"+100 Stag"});
+    auto* coinFloats = t->findFirst<game::CoinFloats>();
+    EXPECT_EQ(coinFloats->shownTexts(), std::vector<std::string>{"+100 Stag"});
     EXPECT_EQ(texts("KillPay"), std::vector<std::string>{"+100"});
     t.runFor(3); // both fade and go
-    EXPECT_TRUE(texts("CoinFloat").empty());
+    EXPECT_TRUE(coinFloats->shownTexts().empty());
+    EXPECT_EQ(t->findByPath("Canvas/CoinFloat"), nullptr);
     EXPECT_TRUE(texts("KillPay").empty());
     EXPECT_EQ(t->findFirst<game::HuntRun>()->result().kills, 1);
 }
