@@ -95,15 +95,16 @@ void HuntRun::runEnded(bool won, float timeLeft) {
 
 std::string HuntRun::summaryText() const {
     const RunResult& r = result_;
-    std::string text = "Coins  +" + std::to_string(r.coins) + "\n";
-    text += "Kills  " + std::to_string(r.kills) + "\n";
-    text +=
-        "Shots  " + std::to_string(r.shots) + "  \u00b7  Hits  " + std::to_string(r.hits) + "\n";
-    if (r.hits > 0)
-        text += "Best shot  " + std::to_string(int(std::lround(r.bestShot))) + " m  \u00b7  " +
-                r.bestZone;
-    else
-        text += "Best shot  -";
+    std::string text = "Coins  +" + std::to_string(r.coins) + "\nKills  " + std::to_string(r.kills);
+    // A run without a shot (a course driven) has no shots to tell of.
+    if (r.shots > 0) {
+        text += "\nShots  " + std::to_string(r.shots) + "  \u00b7  Hits  " + std::to_string(r.hits);
+        if (r.hits > 0)
+            text += "\nBest shot  " + std::to_string(int(std::lround(r.bestShot))) +
+                    " m  \u00b7  " + r.bestZone;
+        else
+            text += "\nBest shot  -";
+    }
     if (r.timeLeft > 0) text += "\nTime left  " + clockText(r.timeLeft);
     return text;
 }

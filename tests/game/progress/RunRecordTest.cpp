@@ -150,7 +150,7 @@ TEST_F(Run, AWonCoursePaysForItsTimeLeftThroughTheWalletAndALostOneNothing) {
     EXPECT_EQ(run->result().coins, 926);
     EXPECT_EQ(run->stars(), 3);
     EXPECT_EQ(prefs->getInt("BestCoinsML4"), 926);
-    EXPECT_NE(run->summaryText().find("Time left  00:21"), std::string::npos);
+    EXPECT_EQ(run->summaryText(), "Coins  +926\nKills  0\nTime left  00:21");
 
     HuntRun& second = t->create("Again").add<HuntRun>();
     second.coursePay = 500;
