@@ -85,9 +85,11 @@ void HuntRun::runEnded(bool won, float timeLeft) {
         result_.coins += pay;
     }
     stars_ = starsFor(result_, starRules);
+    // Only a won run is a result of its level: a lost one may show the best, never raise it.
     if (std::optional<int> level = bestresults::currentLevel(world(), list)) {
         bestStars_ = bestresults::read(world().prefs(), list, *level).stars;
-        newBest_ = bestresults::record(world().prefs(), list, *level, {stars_, result_.coins});
+        if (won)
+            newBest_ = bestresults::record(world().prefs(), list, *level, {stars_, result_.coins});
         bestStars_ = std::max(bestStars_, stars_);
     }
     if (engine::SceneObject* panel = (won ? wonPanel : lostPanel).get()) showSummary(*panel);
@@ -131,7 +133,7 @@ void HuntRun::showSummary(engine::SceneObject& panel) {
     line("Stars", progressui::starsText(stars_), 100, 70, 60, kGold);
     line("Figures", summaryText(), 250, 210, 30, {1, 1, 1, 1});
     std::string best = newBest_ ? "New best!" : "Best  " + progressui::starsText(bestStars_);
-    if (bestresults::knownList(list)) line("Best", best, summarySize.y - 40, 44, 30, kGold);
+    if (newBest_ || bestStars_ > 0) line("Best", best, summarySize.y - 40, 44, 30, kGold);
 }
 
 static void checkHuntRun(const HuntRun& run) {

@@ -126,7 +126,9 @@ TEST_F(Run, TheBestOfEachLevelKeepsTheMostStarsAndTheMostCoinsEachOnItsOwn) {
 TEST_F(Run, ALostRunShowsWhatItDidOnTheLostPanelWithoutStarsOrBest) {
     prefs->setInt("BestStarsSniper0", 2);
     run->shotFired();
+    run->animalKilled(nullptr, 100);
     run->runEnded(false, 0);
+    EXPECT_FALSE(prefs->hasKey("BestCoinsSniper0")) << "a lost run raises no best";
     EXPECT_EQ(run->stars(), 0);
     EXPECT_EQ(textOf(*lost, "Stars"), "\u2606\u2606\u2606");
     EXPECT_EQ(textOf(*lost, "Best"), "Best  \u2605\u2605\u2606");
