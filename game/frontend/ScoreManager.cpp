@@ -4,6 +4,9 @@
 #include "game/frontend/PrefKeys.h"
 #include "game/frontend/WalletWatcher.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace game {
 
 using namespace prefkeys;
@@ -30,6 +33,11 @@ void ScoreManager::store(int balance, int change, const std::string& reason) {
         watcher->walletChanged({change, reason});
 }
 
+int ScoreManager::Saturated(std::int64_t balance) {
+    return int(std::clamp<std::int64_t>(balance, std::numeric_limits<int>::min(),
+                                        std::numeric_limits<int>::max()));
+}
+
 void ScoreManager::AddScore(int newScoreValue) {
     AddScore(newScoreValue, "");
 }
@@ -39,14 +47,13 @@ void ScoreManager::MinusScore(int newvalue) {
 }
 
 void ScoreManager::AddScore(int newScoreValue, const std::string& reason) {
-    // Wrapping sum of two 32-bit values, as the balance has no other bound.
-    store(int(std::uint32_t(world().prefs().getInt(kHightScore)) + std::uint32_t(newScoreValue)),
+    store(Saturated(std::int64_t(world().prefs().getInt(kHightScore)) + newScoreValue),
           newScoreValue, reason);
 }
 
 void ScoreManager::MinusScore(int newvalue, const std::string& reason) {
-    store(int(std::uint32_t(world().prefs().getInt(kHightScore)) - std::uint32_t(newvalue)),
-          int(0u - std::uint32_t(newvalue)), reason);
+    store(Saturated(std::int64_t(world().prefs().getInt(kHightScore)) - newvalue),
+          Saturated(-std::int64_t(newvalue)), reason);
 }
 
 void ScoreManager::UpdateScore() {
