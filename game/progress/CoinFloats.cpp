@@ -28,7 +28,8 @@ void CoinFloats::walletChanged(const WalletChange& change) {
     auto* place = anchor ? anchor->get<engine::RectTransform>() : nullptr;
     if (!place) return;
     if (floats_.size() >= kMostShown) {
-        if (floats_.front().label) world().destroy(floats_.front().label->object());
+        if (engine::Text* oldest = floats_.front().label.get())
+            world().destroy(*oldest->object().parent()); // its backing, and so itself
         floats_.erase(floats_.begin());
     }
     // On the canvas itself, made last: drawn over the buttons beside the counter.
