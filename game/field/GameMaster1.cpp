@@ -5,6 +5,7 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/scene/Scenes.h"
 #include "game/field/PanelState.h"
+#include "game/frontend/HuntWatcher.h"
 #include "game/frontend/LockingManagementMountain.h"
 #include "game/frontend/PrefKeys.h"
 
@@ -68,9 +69,9 @@ void GameMaster1::update() {
     } else if (PanelName == kPause) {
         if (scoreText) scoreText->setText(std::to_string(world().prefs().getInt(kHightScore)));
     } else if (PanelName == kGameOver) {
-        endPanel();
+        endPanel(false);
     } else if (PanelName == kLevelComplete) {
-        endPanel();
+        endPanel(true);
         if (level >= 0 && level <= kLastUnlockingLevel)
             world().prefs().setInt(numberedKey(kML, level + 1), 1);
     }
@@ -80,9 +81,10 @@ void GameMaster1::showPanels() {
     showNamedPanel(PanelName, GamePlayPanel, PausePanel, GameOverPanel, LevelCompletPanel);
 }
 
-void GameMaster1::endPanel() {
+void GameMaster1::endPanel(bool won) {
     world().setTimeScale(kSlowMotion);
     if (togle) {
+        tellHuntWatchers(world(), [&](HuntWatcher& w) { w.runEnded(won, TimeLeft); });
         muteAll(true);
         togle = false;
     }

@@ -60,7 +60,7 @@ public:
 
 private:
     void showPanels();
-    void endPanel();
+    void endPanel(bool won);
     void reload();
     void muteAll(bool mute);
     void enableListeners();
