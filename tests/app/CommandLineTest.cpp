@@ -3,8 +3,8 @@
 #include "engine/trace/JsonMatch.h"
 #include "tests/support/TestWorld.h"
 
+#include <cstdio>
 #include <fstream>
-#include <regex>
 #include <sstream>
 
 #include <sys/stat.h>
@@ -211,7 +211,13 @@ TEST_F(RunnerTest, SecondsCutAScenarioShortAndThatFails) {
 TEST_F(RunnerTest, VersionNamesTheReleaseAndTheCommitAndRunsNothing) {
     auto o = hunt({"--version", "--scene", "NoSuchScene"});
     EXPECT_EQ(o.status, 0) << o.err;
-    EXPECT_TRUE(std::regex_match(o.out, std::regex(R"(hunt \d+\.\d+\.\d+ \(commit [^ ()]+\)\n)")))
+    // "hunt 1.2.3 (commit abc1234)" and nothing else.
+    int major = -1, minor = -1, patch = -1, consumed = 0;
+    char commit[64] = {};
+    EXPECT_EQ(std::sscanf(o.out.c_str(), "hunt %d.%d.%d (commit %63[^ ()])%n", &major, &minor,
+                          &patch, commit, &consumed),
+              4)
         << o.out;
+    EXPECT_EQ(o.out.substr(std::size_t(consumed)), "\n") << o.out;
     EXPECT_EQ(o.traceText, "") << "no run";
 }
