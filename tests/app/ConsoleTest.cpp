@@ -4,6 +4,7 @@
 #include "app/runner/FrameDriver.h"
 #include "app/runner/Runner.h"
 #include "engine/core/Log.h"
+#include "tests/support/TestWorld.h"
 
 #include <cstdio>
 #include <fstream>
