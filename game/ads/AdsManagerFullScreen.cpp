@@ -209,7 +209,7 @@ void AdsManager::RewardUser() {
     // No wallet in this scene: the balance is the stored one all the same.
     engine::PreferenceStore& prefs = world().prefs();
     prefs.setInt(prefkeys::kHightScore,
-                 int(std::uint32_t(prefs.getInt(prefkeys::kHightScore)) + 2000u));
+                 ScoreManager::Saturated(std::int64_t(prefs.getInt(prefkeys::kHightScore)) + 2000));
     prefs.flush();
 }
 

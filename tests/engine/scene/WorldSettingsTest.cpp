@@ -83,6 +83,9 @@ TEST(WorldSettings, AValueOfTheWrongKindIsRefusedAndChangesNothing) {
         {Json::parse(R"({"firebase": {"messages": [{"at": "later"}]}})"),
          "firebase.messages[0].at"},
         {Json::parse(R"({"android": {"activity": "yes"}})"), "android.activity"},
+        {{{"clock", 20260601}}, "clock"},
+        {{{"clock", "2026-02-30T09:00:00"}}, "clock"},
+        {{{"clock", "tomorrow"}}, "clock"},
         {Json::array({1, 2}), ""},
     };
     for (const Case& c : cases) {
@@ -109,4 +112,20 @@ TEST(WorldSettings, TheShippedSectionsPassAndTheirMembersMayBeRemoved) {
         "latency": 0}}, "units": {"mb": {"fill": null}}}, "consent": {"latency": null}})"));
     EXPECT_DOUBLE_EQ(settings.number({"max", "refresh_seconds"}, 30), 1);
     EXPECT_EQ(settings.find({"consent", "latency"}), nullptr);
+}
+
+TEST(WorldSettings, TheClockRunsFromItsSettingWithTheRealClockUntilRemoved) {
+    TestWorld t;
+    auto& settings = t->system<WorldSettings>();
+    const std::uint64_t start = *WallClock::parseIso("2026-06-01T09:00:00");
+    t.step(30);
+    settings.overlay({{"clock", "2026-06-01T09:00:00"}});
+    auto now = [&] { return t->app().wallClock.now(t->clock().real); };
+    EXPECT_EQ(now(), start) << "it reads the setting when it is set, not at the start of the run";
+    t.step(60);
+    EXPECT_EQ(now(), start + WallClock::kTicksPerSecond);
+    settings.overlay({{"network", false}});
+    EXPECT_EQ(now(), start + WallClock::kTicksPerSecond) << "another setting leaves it running";
+    settings.overlay({{"clock", nullptr}});
+    EXPECT_FALSE(t->app().wallClock.isFixed());
 }
