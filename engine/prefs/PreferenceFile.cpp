@@ -102,9 +102,19 @@ Check exec(sqlite3* db, const char* sql, std::string_view doing) {
 }
 
 // The write-ahead log commits atomically; synchronous=FULL makes each commit durable as well.
+// With a commit a frame the log would reach SQLite's default of 1000 pages (4 MB) and stay that
+// big: folding it into the file every kCheckpointPages commits (on the committing thread, the
+// writer's, never the frame's) keeps it near 130 KB, and the size limit trims it back after a
+// checkpoint that a long reader let it outgrow.
+constexpr int kCheckpointPages = 32;
+constexpr int kMostLogBytes = 256 * 1024;
+
 Check configureJournal(sqlite3* db) {
-    if (auto problem = exec(db, "PRAGMA journal_mode=WAL", "choosing the journal")) return problem;
-    return exec(db, "PRAGMA synchronous=FULL", "choosing the journal");
+    const std::string sql = "PRAGMA journal_mode=WAL;PRAGMA synchronous=FULL;"
+                            "PRAGMA wal_autocheckpoint=" +
+                            std::to_string(kCheckpointPages) +
+                            ";PRAGMA journal_size_limit=" + std::to_string(kMostLogBytes) + ";";
+    return exec(db, sql.c_str(), "choosing the journal");
 }
 
 Check createSchema(sqlite3* db) {
