@@ -241,6 +241,8 @@ void scaleModel(ModelDescription& d, float s) {
     d.cellSize *= s;
 }
 
+constexpr float kLeastCellSize = 1e-4f;
+
 // A grid far finer than the model needs would take the memory and the minutes of a hang.
 void checkGrid(const ModelDescription& d, const Reader& top) {
     constexpr float kMaxCellsAlong = 400;
@@ -278,7 +280,12 @@ ModelDescription parseModelDescription(const Json& json, std::string name,
             d.gait.runSpeed = r.number("runSpeed", d.gait.runSpeed, 0.01f, 100);
             d.gait.stride = r.number("stride", d.gait.stride, 0.01f, 100);
         }
+        // 0 lets the mesher choose; a finer grid than a tenth of a millimetre is never meant.
         d.cellSize = top.number("cellSize", 0, 0, 10);
+        if (d.cellSize > 0 && d.cellSize < kLeastCellSize)
+            top.fail("cellSize", "expected 0 (chosen for the model) or a number from 0.0001 to "
+                                 "10, got " +
+                                     top.need("cellSize").dump());
         scaleModel(d, top.number("scale", 1, 0.01f, 100));
         d.hash = fnv1a(json.dump()) ^ (kMesherVersion * 0x9E3779B97F4A7C15ull);
         checkGrid(d, top);

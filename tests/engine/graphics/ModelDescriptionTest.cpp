@@ -93,6 +93,9 @@ TEST(ModelDescription, FaultsNameTheFileAndTheField) {
         {R"({"cellSize": 0.001, "bones": [{"name": "A", "head": [0, 0, 0]}],
             "parts": [{"at": [0, 0, 0], "radii": [1, 1, 1]}]})",
          "cellSize: makes 2000 cells"},
+        {R"({"cellSize": 1e-30, "bones": [{"name": "A", "head": [0, 0, 0]}],
+            "parts": [{"at": [0, 0, 0], "radii": [1, 1, 1]}]})",
+         "cellSize: expected 0 (chosen for the model) or a number from 0.0001 to 10, got 1e-30"},
         {R"([1, 2])", "expected an object"},
         {R"({"base": "Nowhere"})", "Nowhere.json"},
     };
