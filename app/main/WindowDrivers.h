@@ -16,6 +16,7 @@ public:
     void begin(engine::World& world) override { player_.emplace(world, options_); }
     double beginFrame() override { return player_->beginFrame(); }
     bool endFrame() override { return player_->endFrame(); }
+    bool opensLinks() const override { return true; }
 
 private:
     render::PlayOptions options_;

@@ -21,6 +21,8 @@ public:
     virtual bool endFrame() = 0;
     // A file the driver writes (a screenshot), checked as the trace is before the run starts.
     virtual std::optional<std::filesystem::path> outputFile() const { return std::nullopt; }
+    // A player sits at it: links go to the desktop's browser. Otherwise they are only traced.
+    virtual bool opensLinks() const { return false; }
 };
 
 } // namespace runner

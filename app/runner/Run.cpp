@@ -83,8 +83,8 @@ void Run::setUp() {
         options_.seed.value_or(scenario_ && scenario_->seed ? *scenario_->seed : 1);
     world_.random().reseed(seed);
     openPrefs();
-    // Headless runs never hand links to the desktop; the trace records them.
-    world_.app().linkOpener = [](const std::string&) {};
+    // Only a window's player gets links in the desktop's browser; every run traces them.
+    if (!driver_ || !driver_->opensLinks()) world_.app().linkOpener = [](const std::string&) {};
     wiring_.emplace(world_, trace_);
     Scenes& scenes = world_.system<Scenes>();
     scenes.setDataRoot(gameData_);
