@@ -8,6 +8,7 @@
 #include "game/sniper/DeerEnemyAI.h"
 #include "game/sniper/SniperControllerScrip.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace game {
@@ -119,7 +120,9 @@ void PreyMarkers::lateUpdate() {
             }
             if (auto* label = m->getInChildren<engine::Text>()) {
                 float metres = glm::distance(CameraMain->position(), animal->object().position());
-                label->setText(std::to_string(static_cast<long long>(metres)) + "m");
+                // Clamped first: a far-flung camera must not overflow the whole metres shown.
+                label->setText(std::to_string(static_cast<long long>(std::min(metres, 1e9f))) +
+                               "m");
             }
         }
     }
