@@ -18,7 +18,7 @@ constexpr float kClearStart = 15;   // metres past the start kept clear of the r
 } // namespace
 
 int CourseLayout::indexFor(int level, int levelCount) {
-    return std::clamp(level, 1, std::max(levelCount, 1)) - 1;
+    return std::clamp(level, 0, std::max(levelCount, 1) - 1);
 }
 
 float CourseLayout::roadX(float z) const {
@@ -39,7 +39,7 @@ void CourseLayout::start() {
     }
     const int level = LockingManagementMountain::LevelNumberM;
     courseIndex = indexFor(level, int(levels.size()));
-    if (level > int(levels.size()))
+    if (level >= int(levels.size()))
         engine::log::warning("Mountain level " + std::to_string(level) +
                              " is past the course table; playing its last course");
     if (Start) place(*Start, 0);
@@ -50,7 +50,7 @@ void CourseLayout::start() {
     layRoadside(random);
     layMarkers();
     if (director) director->TimeLeft = record().timeAllowed;
-    if (levelText) levelText->setText("Level " + std::to_string(courseIndex + 1));
+    if (levelText) levelText->setText("Level " + std::to_string(courseIndex));
 }
 
 float CourseLayout::groundHeight(float x, float z) const {
@@ -82,7 +82,7 @@ void CourseLayout::plant(const engine::Ref<engine::SceneObject>& original, Vec3 
 void CourseLayout::layCheckpoints() {
     const int wanted = std::clamp(record().checkpoints, 0, int(checkpoints.size()));
     if (record().checkpoints > wanted)
-        engine::log::warning("Course level " + std::to_string(courseIndex + 1) + " asks for " +
+        engine::log::warning("Course level " + std::to_string(courseIndex) + " asks for " +
                              std::to_string(record().checkpoints) + " checkpoints; the scene has " +
                              std::to_string(checkpoints.size()));
     for (int i = 0; i < int(checkpoints.size()); ++i) {
