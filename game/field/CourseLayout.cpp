@@ -15,6 +15,8 @@ namespace {
 constexpr float kPi = 3.14159265f;
 constexpr float kBeyondFinish = 40; // metres of roadside past the finish line
 constexpr float kClearStart = 15;   // metres past the start kept clear of the road's rocks
+constexpr float kClearGate = 20;    // metres either side of a gate or the finish kept clear too
+constexpr int kRockTries = 20;      // draws for a road rock's place before it takes the last
 } // namespace
 
 int CourseLayout::indexFor(int level, int levelCount) {
@@ -94,7 +96,7 @@ void CourseLayout::layCheckpoints() {
 }
 
 // Trees and rocks stand off the road on either side; the road's own rocks lie on it, away
-// from the start.
+// from the start and from the gates, where a driver lines up for the next one.
 void CourseLayout::layRoadside(engine::Random& random) {
     const float half = roadWidth / 2;
     const float end = record().length + kBeyondFinish;
@@ -109,8 +111,17 @@ void CourseLayout::layRoadside(engine::Random& random) {
     };
     roadside(tree, record().trees, 0.8f, 1.3f);
     roadside(rock, record().rocks, 0.8f, 2.0f);
+    std::vector<float> lines{record().length};
+    for (const auto& gate : checkpoints)
+        if (gate && gate->activeSelf()) lines.push_back(gate->position().z);
+    auto nearLine = [&](float z) {
+        return std::any_of(lines.begin(), lines.end(),
+                           [&](float line) { return std::abs(z - line) < kClearGate; });
+    };
     for (int i = 0; i < record().roadRocks; ++i) {
-        const float z = random.range(kClearStart, record().length - kClearStart);
+        float z = random.range(kClearStart, record().length - kClearStart);
+        for (int tries = 1; tries < kRockTries && nearLine(z); ++tries)
+            z = random.range(kClearStart, record().length - kClearStart);
         plant(rock, onRoad(z, random.range(-half * 0.7f, half * 0.7f)), random, 0.8f, 1.4f);
     }
 }

@@ -83,6 +83,41 @@ TEST_F(CourseLayoutTest, LaysTheLevelsCourseFromStartToFinish) {
     }
 }
 
+// Each course swings, goes up and down the valley's ridges and has rocks on the road, which
+// keep clear of the gates; from level 1 on a gate stands off the straight line from the start.
+TEST_F(CourseLayoutTest, EveryCourseBendsClimbsAndHasRocksOnTheRoadAwayFromTheGates) {
+    for (int level = 0; level <= 28; ++level) {
+        SCOPED_TRACE(level);
+        play(level);
+        const CourseLevel& c = course();
+        EXPECT_GT(c.bend, 0);
+        EXPECT_GE(c.roadRocks, 1);
+        float low = 1e9f, high = -1e9f;
+        for (float z = 0; z <= c.length; z += 5) {
+            low = std::min(low, layout->onRoad(z).y);
+            high = std::max(high, layout->onRoad(z).y);
+        }
+        EXPECT_GT(high - low, 4) << "a climb";
+        std::vector<float> lines{c.length};
+        float widest = 0;
+        for (auto* gate : w->findByPath("Course/Checkpoints")->children())
+            if (gate->activeSelf()) {
+                lines.push_back(gate->position().z);
+                widest = std::max(widest, std::abs(gate->position().x - car->position().x));
+            }
+        if (level >= 1) {
+            EXPECT_GT(widest, 10) << "a gate off the straight line";
+        }
+        const float half = layout->roadWidth / 2;
+        for (auto* rock : obstacles("CourseRock")) {
+            const Vec3 at = rock->position();
+            if (std::abs(at.x - layout->roadX(at.z)) >= half) continue;
+            for (float line : lines)
+                EXPECT_GE(std::abs(at.z - line), 20) << "a road rock at " << at.z;
+        }
+    }
+}
+
 // PLAY from the shop leaves the mountain level at 0: its win opens level 1 and Next plays
 // level 1's course, not the one just won.
 TEST_F(CourseLayoutTest, LevelZeroHasItsOwnCourseAndNextLeadsToLevelOne) {
