@@ -1,6 +1,6 @@
 // The repository's scenario for the vehicle hunt (level 0, then Next to level 1, each steered
 // gate by gate), played by the runner as `hunt` would.
-#include "game/frontend/LockingManagementMountain.h"
+#include "tests/support/ResetLevelChoices.h"
 #include "tests/support/ScenarioPlay.h"
 
 #include <gtest/gtest.h>
@@ -13,10 +13,10 @@ using testing_support::TestWorld;
 // Each run of hunt is a fresh process, whose mountain level starts at 0; the scenario's Next
 // raises it, so each run here starts it over.
 PlayedScenario play(const std::filesystem::path& dir) {
-    game::LockingManagementMountain::LevelNumberM = 0;
+    testing_support::resetLevelChoices();
     PlayedScenario played =
         testing_support::playScenario("data/scenarios/junglecar_level1.json", dir);
-    game::LockingManagementMountain::LevelNumberM = 0;
+    testing_support::resetLevelChoices();
     return played;
 }
 
