@@ -206,11 +206,11 @@ static const bool carControllerRegistered =
         .field("rollInfluence", &CarController::rollInfluence)
         .field("wheels", &CarController::wheels)
         .field("resetKey", &CarController::resetKey)
-        .op("SteerToward", &CarController::SteerToward)
         .field("speed", &CarController::speed)
         .field("steering", &CarController::steering)
         .field("wheelsOnGround", &CarController::wheelsOnGround)
         .op("ResetCar", &CarController::ResetCar)
+        .op("SteerToward", &CarController::SteerToward)
         .done();
 
 } // namespace kits

@@ -17,9 +17,9 @@ constexpr float kFullLockOff = 30; // degrees off the nose at which the aid turn
 constexpr float kLookAhead = 30;   // metres ahead in which the aid swerves
 constexpr float kWidestTurn = 45;  // degrees off the target's way it looks for a clear one
 constexpr float kTurnStep = 5;
-constexpr float kHalfWidth =
-    1.8f;                     // metres either side of the line kept clear: the car and a margin
-constexpr float kNose = 2.6f; // metres from the car's centre to past its front
+// Metres either side of the line kept clear: half the car and a margin.
+constexpr float kHalfWidth = 1.8f;
+constexpr float kNose = 2.6f;      // metres from the car's centre to past its front
 constexpr float kProbeStep = 1.5f; // metres between the spots looked at along the line
 constexpr float kProbeHeight = 8;  // metres above the car a spot is looked at from
 
