@@ -1,12 +1,16 @@
 // The wave hunt's top line counts what is left of the wave, and edge markers point at the living
 // animals out of view, as shipped in Jungle.
+#include "engine/graphics/Camera.h"
 #include "engine/scene/Scenes.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Ui.h"
 #include "game/field/DeerAi.h"
 #include "game/field/WaveSpawner.h"
 #include "game/field/hud/QuarryMarkers.h"
 #include "game/field/hud/WaveLeftReadout.h"
+#include "game/frontend/PlayManager.h"
 #include "kits/shooter/FpsPlayer.h"
 #include "tests/game/field/FieldWorld.h"
 
@@ -74,6 +78,51 @@ TEST_F(JungleHud, MarkersPointAtLivingAnimalsOutOfViewWithTheirDistance) {
     for (game::DeerAi* d : deer)
         kill(*d);
     EXPECT_TRUE(shownMarkers().empty()) << "the dead get no marker";
+}
+
+TEST_F(JungleHud, NeitherViewsControlsDrawOverTheLoadingCover) {
+    t->findFirst<game::PlayManager>()->FPSOn(1); // into the jeep
+    t.step();
+    SceneObject& carControls = *t->findByPath("CarHud/Controls");
+    ASSERT_TRUE(carControls.activeInHierarchy());
+    t->findFirst<game::GameMaster>()->Next(); // the cover goes up over a playing panel
+    t.step();
+    ASSERT_TRUE(t->findByPath("Canvas/LoadingSplash")->activeInHierarchy());
+    ASSERT_TRUE(t->findByPath("Canvas/GamePlayPanel")->activeInHierarchy());
+    EXPECT_FALSE(carControls.activeInHierarchy()) << "the jeep's HUD would draw over the cover";
+    EXPECT_FALSE(t->findByPath("FootHud/Controls")->activeInHierarchy());
+}
+
+// The band where animals walk with the view level: from the hooves of one 12 m away up to the
+// antlers of a stag there; farther animals stand nearer the horizon, inside it.
+TEST(WaveHudLayout, NoControlOfEitherHuntLiesInTheBandWhereAnimalsWalk) {
+    for (const char* name : {"Jungle", "Tropical"}) {
+        SCOPED_TRACE(name);
+        testing_support::TestWorld t;
+        t->setPrefs(std::shared_ptr<PreferenceStore>(PreferenceStore::inMemory()));
+        t->system<Scenes>().load(name);
+        t.step();
+        SceneObject& eye = *t->findWithTag("MainCamera");
+        const Camera& camera = *eye.get<Camera>();
+        const Vec3 ahead = eye.position() + eye.forward() * 12.0f;
+        const float ground = t->findWithTag("Player")->position().y;
+        const float canvasHeight = t->system<Ui>().canvasSize().y;
+        const float low = camera.worldToViewport({ahead.x, ground, ahead.z}).y * canvasHeight;
+        const float high =
+            camera.worldToViewport({ahead.x, ground + 2.3f, ahead.z}).y * canvasHeight;
+        ASSERT_LT(low, high);
+        int controls = 0;
+        for (Button* b : t->findAll<Button>()) {
+            const auto* rt = b->object().get<RectTransform>();
+            if (!rt || !b->object().activeInHierarchy()) continue;
+            ++controls;
+            const engine::Rect r = rt->rect();
+            EXPECT_TRUE(r.max.y <= low || r.min.y >= high)
+                << b->object().path() << " spans " << r.min.y << ".." << r.max.y
+                << " across the band " << low << ".." << high;
+        }
+        EXPECT_GE(controls, 7) << "FIRE, RELOAD, JUMP, GRENADE, WEAPON, the stick, pause";
+    }
 }
 
 } // namespace
