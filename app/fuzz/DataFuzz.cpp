@@ -76,8 +76,12 @@ void asRemoteSettings(engine::World& world, std::string_view text) {
 void asRemoteConfigValues(engine::World& world, std::string_view text) {
     engine::Json values = engine::Json::parse(text, nullptr, false);
     if (values.is_discarded()) return;
-    world.system<engine::WorldSettings>().overlay(
-        {{"remote_config", {{"latency", 0}, {"values", values}}}}, "fuzz");
+    try {
+        world.system<engine::WorldSettings>().overlay(
+            {{"remote_config", {{"latency", 0}, {"values", values}}}}, "fuzz");
+    } catch (const engine::SceneError&) {
+        return; // values that are not an object are refused with the settings
+    }
     world.create("Config").add<game::FirebaseRemoteConfig>();
     world.step(1.0 / 60);
     world.step(1.0 / 60);

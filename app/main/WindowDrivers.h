@@ -16,6 +16,7 @@ public:
     void begin(engine::World& world) override { player_.emplace(world, options_); }
     double beginFrame() override { return player_->beginFrame(); }
     bool endFrame() override { return player_->endFrame(); }
+    bool opensLinks() const override { return true; }
 
 private:
     render::PlayOptions options_;
@@ -29,6 +30,7 @@ public:
     void begin(engine::World& world) override { taker_.emplace(world, options_); }
     double beginFrame() override { return taker_->beginFrame(); }
     bool endFrame() override { return taker_->endFrame(); }
+    std::optional<std::filesystem::path> outputFile() const override { return options_.file; }
 
     bool written() const { return taker_ && taker_->written(); }
     // Why there is no picture: the run ended first, or the file could not be written.

@@ -1,5 +1,6 @@
 #include "app/runner/Run.h"
 
+#include "app/runner/OutputGuard.h"
 #include "app/runner/Paths.h"
 #include "app/runner/RunError.h"
 #include "app/runner/ScenarioPlayer.h"
@@ -64,6 +65,8 @@ int Run::execute() {
 
 void Run::setUp() {
     chooseDataDir();
+    if (driver_)
+        if (auto picture = driver_->outputFile()) outputGuard().refuse("--screenshot", *picture);
     openTrace();
     if (options_.script) {
         try {
@@ -80,8 +83,8 @@ void Run::setUp() {
         options_.seed.value_or(scenario_ && scenario_->seed ? *scenario_->seed : 1);
     world_.random().reseed(seed);
     openPrefs();
-    // Headless runs never hand links to the desktop; the trace records them.
-    world_.app().linkOpener = [](const std::string&) {};
+    // Only a window's player gets links in the desktop's browser; every run traces them.
+    if (!driver_ || !driver_->opensLinks()) world_.app().linkOpener = [](const std::string&) {};
     wiring_.emplace(world_, trace_);
     Scenes& scenes = world_.system<Scenes>();
     scenes.setDataRoot(gameData_);
@@ -103,6 +106,13 @@ void Run::chooseDataDir() {
     }
 }
 
+OutputGuard Run::outputGuard() const {
+    std::vector<std::filesystem::path> inputs;
+    for (const auto& file : {options_.script, options_.world})
+        if (file) inputs.push_back(*file);
+    return OutputGuard(dataDir_, gameData_, std::move(inputs));
+}
+
 void Run::openTrace() {
     if (!options_.trace) return;
     if (*options_.trace == "-") {
@@ -111,41 +121,11 @@ void Run::openTrace() {
         trace_.setOutput(traceOut_);
         return;
     }
-    refuseTraceOverInput(*options_.trace);
+    outputGuard().refuse("--trace", *options_.trace);
     traceFile_.open(*options_.trace, std::ios::out | std::ios::trunc);
     if (!traceFile_) throw RunError(*options_.trace + ": cannot write the trace there");
     traceOut_ = &traceFile_;
     trace_.setOutput(traceOut_);
-}
-
-// Opening the trace truncates it: it must not be the store, the scenario or any game data.
-void Run::refuseTraceOverInput(const std::filesystem::path& trace) const {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    if (!fs::exists(trace, ec)) return;
-    auto same = [&](const fs::path& input) {
-        std::error_code e;
-        return fs::equivalent(trace, input, e);
-    };
-    std::vector<fs::path> inputs;
-    for (const auto& file : {options_.script, options_.world})
-        if (file) inputs.push_back(*file);
-    // Every file of the game data; of the data directory, the databases (the store, the
-    // services' files), their logs and the lock, not the traces of earlier runs kept there.
-    for (const fs::path& dir : {gameData_, dataDir_}) {
-        if (!fs::is_directory(dir, ec)) continue;
-        for (auto it = fs::recursive_directory_iterator(dir, ec); !ec && it != fs::end(it);
-             it.increment(ec)) {
-            const std::string name = it->path().filename().string();
-            bool kept = dir == gameData_ || name.find(".sqlite") != std::string::npos ||
-                        name == DataDirectoryLock::kFileName;
-            if (kept && it->is_regular_file(ec)) inputs.push_back(it->path());
-        }
-    }
-    for (const fs::path& input : inputs)
-        if (same(input))
-            throw RunError("--trace " + trace.string() + " is the input file " + input.string() +
-                           ": writing the trace would destroy it");
 }
 
 // A trace that can no longer be written (a full disk, a closed output) ends the run.
@@ -186,6 +166,7 @@ void Run::openPrefs() {
     lock_ = DataDirectoryLock::take(dataDir_, error);
     if (!lock_) throw RunError(error);
     std::filesystem::path file = dataDir_ / "prefs.sqlite";
+    if (!lock_->alsoHold(file, error)) throw RunError(error);
     std::shared_ptr<PreferenceStore> store = PreferenceStore::open(file, &error);
     if (!store) throw RunError(file.string() + ": " + error);
     world_.setPrefs(std::move(store));
@@ -222,7 +203,11 @@ int Run::play() {
     bool hasScenario = scenario_.has_value();
     limit_ = options_.seconds.value_or(
         hasScenario || driver_ ? std::numeric_limits<double>::infinity() : kDefaultSeconds);
-    ScenarioPlayer player(world_, [this] { frame(); });
+    ScenarioPlayer player(
+        world_, [this] { frame(); },
+        [] {
+            if (int signal = SignalWatch::caught()) throw Interrupted{signal};
+        });
     bool scenarioDone = !hasScenario;
     try {
         if (hasScenario) {

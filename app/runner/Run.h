@@ -3,6 +3,7 @@
 // either a fixed time or a scenario, and the store flushed at the end.
 #include "app/runner/FrameDriver.h"
 #include "app/runner/Options.h"
+#include "app/runner/OutputGuard.h"
 #include "app/runner/Paths.h"
 #include "app/runner/Scenario.h"
 #include "app/runner/TraceWiring.h"
@@ -40,7 +41,7 @@ private:
     void setUp();
     void chooseDataDir();
     void openTrace();
-    void refuseTraceOverInput(const std::filesystem::path& trace) const;
+    OutputGuard outputGuard() const;
     void checkTrace();
     void quietenConsole();
     void applySettings();

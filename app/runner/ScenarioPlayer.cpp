@@ -60,11 +60,13 @@ std::optional<OpArg> toArg(const OperationInfo& op, const std::optional<Json>& a
 
 } // namespace
 
-ScenarioPlayer::ScenarioPlayer(World& world, std::function<void()> frame)
+ScenarioPlayer::ScenarioPlayer(World& world, std::function<void()> frame,
+                               std::function<void()> betweenSteps)
     : world_(world), trace_(world.system<Trace>()), frame_([this, frame = std::move(frame)] {
           frame();
           stepsSinceFrame_ = 0;
-      }) {}
+      }),
+      betweenSteps_(std::move(betweenSteps)) {}
 
 bool ScenarioPlayer::play(const Steps& steps) {
     try {
@@ -76,12 +78,18 @@ bool ScenarioPlayer::play(const Steps& steps) {
     }
 }
 
-void ScenarioPlayer::run(const Step& step) {
+void ScenarioPlayer::countStep(const std::string& label) {
+    if (started_) betweenSteps_();
+    started_ = true;
     // Repeats of steps that take no time would otherwise spin (and record) without end.
     if (++stepsSinceFrame_ > kMostStepsWithoutFrame)
-        throw RunError(step.label + ": " + std::to_string(kMostStepsWithoutFrame) +
+        throw RunError(label + ": " + std::to_string(kMostStepsWithoutFrame) +
                        " steps ran without a frame passing; a repeat of steps that take no " +
                        "time never ends");
+}
+
+void ScenarioPlayer::run(const Step& step) {
+    countStep(step.label);
     std::visit(
         [&](const auto& action) {
             using A = std::decay_t<decltype(action)>;
@@ -289,8 +297,10 @@ void ScenarioPlayer::changeWorld(const ChangeWorld& w, const std::string& label)
     }
 }
 
-void ScenarioPlayer::repeat(const Repeat& r, const std::string&) {
+void ScenarioPlayer::repeat(const Repeat& r, const std::string& label) {
     for (int i = 0; i < r.times; ++i) {
+        // A round counts even when it has no steps, or an empty repeat would spin for ever.
+        if (i > 0) countStep(label);
         if (r.until && holds(*r.until, world_)) return;
         for (const Step& s : r.steps)
             run(s);

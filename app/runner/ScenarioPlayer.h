@@ -21,7 +21,11 @@ public:
     // More steps than this in a row without a frame end the run (exit status 2).
     static constexpr int kMostStepsWithoutFrame = 100'000;
 
-    ScenarioPlayer(engine::World& world, std::function<void()> frame);
+    // `betweenSteps` runs between any two steps and before every later round of a repeat,
+    // frames or not: the runner ends the run there on a signal.
+    ScenarioPlayer(
+        engine::World& world, std::function<void()> frame,
+        std::function<void()> betweenSteps = [] {});
 
     // Runs the steps; returns false when the scenario stopped early on a failure.
     bool play(const Steps& steps);
@@ -31,6 +35,8 @@ public:
 private:
     struct Stopped {};
     void run(const Step& step);
+    // Counts a step (or a round) toward the limit of steps without a frame.
+    void countStep(const std::string& label);
     void runFor(double seconds);
     void expect(const Condition& condition, const std::string& label);
     [[noreturn]] void stop(const std::string& label, const std::string& what, Json expected,
@@ -59,8 +65,10 @@ private:
     engine::World& world_;
     engine::Trace& trace_;
     std::function<void()> frame_;
+    std::function<void()> betweenSteps_;
     bool failed_ = false;
     int stepsSinceFrame_ = 0;
+    bool started_ = false; // the first step has begun: later ones are "between steps"
 };
 
 } // namespace runner

@@ -1,6 +1,8 @@
 #pragma once
 // What the game may ask of the machine it runs on. The headless runner fills these from the
 // world settings; the window fills them from the desktop.
+#include "engine/core/WallClock.h"
+
 #include <functional>
 #include <optional>
 #include <string>
@@ -20,6 +22,8 @@ public:
     // Reachability as the world settings give it; unset means ask the machine's interfaces.
     std::optional<bool> networkReachable;
     bool internetReachable() const;
+    // The machine's local time unless the world settings fix it ("clock").
+    WallClock wallClock;
 
     // Opens http, https and store links with the desktop's opener, without a shell. Anything
     // else is refused and logged. Returns whether the link was accepted.

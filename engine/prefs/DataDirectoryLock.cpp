@@ -41,10 +41,12 @@ std::unique_ptr<DataDirectoryLock> DataDirectoryLock::take(const std::filesystem
         return nullptr;
     }
     const std::filesystem::path file = directory / kFileName;
-    int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
     if (fd < 0) {
         error = "cannot lock the data directory " + quotedDirectory(directory) + ": " +
-                quotedDirectory(file) + ": " + std::strerror(errno);
+                quotedDirectory(file) + ": " +
+                (errno == ELOOP ? std::string("it is a symbolic link; remove it")
+                                : std::string(std::strerror(errno)));
         return nullptr;
     }
     if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
@@ -71,8 +73,38 @@ std::unique_ptr<DataDirectoryLock> DataDirectoryLock::take(const std::filesystem
     return std::unique_ptr<DataDirectoryLock>(new DataDirectoryLock(fd));
 }
 
+bool DataDirectoryLock::alsoHold(const std::filesystem::path& file, std::string& error) {
+    // Read-only is enough for flock, and leaves refusing a read-only store to the store.
+    int fd = ::open(file.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        error = "cannot open " + quotedDirectory(file) + ": " + std::strerror(errno);
+        return false;
+    }
+    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        int reason = errno;
+        ::close(fd);
+        std::error_code ec;
+        std::filesystem::path real = std::filesystem::canonical(file, ec);
+        error = quotedDirectory(file) +
+                (reason == EWOULDBLOCK
+                     ? " is in use by another game" +
+                           (!ec && real != file
+                                ? " (it is " + quotedDirectory(real) + ", shared through a link)"
+                                : std::string()) +
+                           "; give another --data-dir, or wait until it ends"
+                     : ": cannot lock it: " + std::string(std::strerror(reason)));
+        return false;
+    }
+    held_.push_back(fd);
+    return true;
+}
+
 DataDirectoryLock::~DataDirectoryLock() {
-    ::close(fd_); // closing lets the lock go; the file stays for the next game
+    // Closing lets the locks go; the files stay for the next game. The store's own fcntl locks
+    // are SQLite's and are gone by now: the lock outlives the store.
+    for (int fd : held_)
+        ::close(fd);
+    ::close(fd_);
 }
 
 } // namespace engine

@@ -87,11 +87,13 @@ void Scenes::load(int buildIndex) {
 
 void Scenes::loadNow(const Request& request) {
     const SceneEntry& entry = resolve(request);
-    build(entry.file.string(), readTextFile(entry.file), entry.name, entry.buildIndex);
+    build(entry.file.string(), readTextFile(entry.file, kMostSceneBytes), entry.name,
+          entry.buildIndex);
 }
 
 const SceneInfo& Scenes::loadFile(const std::filesystem::path& file, int buildIndex) {
-    return build(file.string(), readTextFile(file), file.stem().string(), buildIndex);
+    return build(file.string(), readTextFile(file, kMostSceneBytes), file.stem().string(),
+                 buildIndex);
 }
 
 const SceneInfo& Scenes::loadJson(std::string_view text, std::string name, int buildIndex) {
@@ -172,7 +174,7 @@ bool Scenes::advance(SceneLoad& load) {
             const SceneEntry& entry = resolve(request);
             load.name_ = entry.name;
             load.buildIndex_ = entry.buildIndex;
-            std::string text = readTextFile(entry.file);
+            std::string text = readTextFile(entry.file, kMostSceneBytes);
             load.sceneId_ = world_.addScene(entry.name, entry.buildIndex);
             load.builder_ = std::make_unique<SceneBuilder>(
                 world_, *this, entry.file.string(), SceneBuilder::Shape::Scene, load.sceneId_);
@@ -235,7 +237,7 @@ SceneObject* Scenes::findTemplate(std::string_view name) {
     } done{templatesLoading_, std::string(name)};
     SceneBuilder builder(world_, *this, file.string(), SceneBuilder::Shape::Template,
                          World::kTemplateScene);
-    builder.parse(readTextFile(file));
+    builder.parse(readTextFile(file, kMostSceneBytes));
     builder.createObjects();
     builder.readFields();
     builder.release();

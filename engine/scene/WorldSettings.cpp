@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/JsonFile.h"
 #include "engine/scene/SceneError.h"
+#include "engine/scene/ServiceSettingsCheck.h"
 
 namespace engine {
 namespace {
@@ -19,6 +20,7 @@ constexpr Known kKnown[] = {
     {"language", Kind::String},
     {"development_build", Kind::Bool},
     {"advertising_id", Kind::String},
+    {"clock", Kind::String}, // a local date and time, checked below
     {"admob", Kind::Object},
     {"max", Kind::Object},
     {"consent", Kind::Object},
@@ -82,12 +84,26 @@ void WorldSettings::overlay(const Json& patch, const std::string& source) {
             throw SceneError(source, "", key,
                              std::string("expected ") + kindName(known->kind) + ", got " +
                                  value.dump());
+        if (known->kind == Kind::Object) checkServiceSection(source, key, value);
     }
     if (auto m = patch.find("memory_mb");
         m != patch.end() && m->is_number_integer() && (*m < 1 || *m > 1 << 20))
         throw SceneError(source, "", "memory_mb", "expected 1 to 1048576 (MB), got " + m->dump());
+    std::optional<std::uint64_t> clock;
+    if (auto c = patch.find("clock"); c != patch.end() && c->is_string()) {
+        clock = WallClock::parseIso(c->get<std::string>());
+        if (!clock)
+            throw SceneError(source, "", "clock",
+                             "expected a local date and time as YYYY-MM-DDTHH:MM:SS, got " +
+                                 c->dump());
+    }
     settings_.merge_patch(patch);
     applyToApp();
+    // Only a patch that names the clock moves it: another change leaves it running on.
+    if (clock)
+        world_.app().wallClock.fix(*clock, world_.clock().real);
+    else if (auto c = patch.find("clock"); c != patch.end() && c->is_null())
+        world_.app().wallClock.release();
     auto copy = listeners_;
     for (auto& [id, fn] : copy)
         fn(patch);

@@ -5,7 +5,8 @@
 // "firebase", "android"). data/world.json gives the defaults; the runner's --world file and a
 // scenario's
 // {"world": ...} step overlay them (objects merge member by member, null removes a member).
-// The machine's part goes to World::app() on every change. Main thread only.
+// The machine's part goes to World::app() on every change; "clock" fixes its wall clock.
+// Main thread only.
 #include "engine/core/World.h"
 
 #include <functional>

@@ -3,6 +3,7 @@
 #include "engine/core/Reflection.h"
 #include "game/ads/AdConstants.h"
 #include "game/ads/AdsManager.h"
+#include "game/ads/ConsentChoice.h"
 #include "game/ads/ConsentManager.h"
 #include "game/ads/ThreadDispatcher.h"
 #include "game/services/AnalyticsManager.h"
@@ -43,7 +44,11 @@ AdNetworkAdmob::unitFor(AdFormat format, const std::vector<std::string>& list, i
 
 nlohmann::ordered_json AdNetworkAdmob::CreateAdRequest() const {
     nlohmann::ordered_json extras = nlohmann::ordered_json::object();
-    if (ConsentManager::CanShowPersonalizedAds()) extras["npa"] = "0";
+    // A user who declined at the consent form gets non-personalised ads only.
+    if (ConsentChoice::Declined())
+        extras["npa"] = "1";
+    else if (ConsentManager::CanShowPersonalizedAds())
+        extras["npa"] = "0";
     return extras;
 }
 
@@ -232,7 +237,7 @@ void AdNetworkAdmob::DestroyMREC() {
 
 // --- interstitial ---
 
-bool AdNetworkAdmob::readyOrRequest(int ad, bool doRequest, void (AdNetworkAdmob::*request)()) {
+bool AdNetworkAdmob::readyOrRequest(int ad, bool doRequest, Request request) {
     if (!isInitialized) return false;
     if (ad && sdk().isReady(ad)) return true;
     if (doRequest) (this->*request)();
@@ -249,6 +254,7 @@ void AdNetworkAdmob::RequestInterstitial() {
         AdFormat::Interstitial, m ? m->InterstitialIDs : std::vector<std::string>{}, interIndex);
     if (!id) return;
     interAdUnitId = *id;
+    interBackoff_.Requested();
     if (interstitialAd) sdk().destroy(interstitialAd); // the id stays until the next load
     interImp = AdImpressionData(interIndex, *id, AdFormat::Interstitial);
     engine::Ref<AdNetworkAdmob> self(this);
@@ -269,26 +275,35 @@ void AdNetworkAdmob::RequestInterstitial() {
 }
 
 // A full-screen load's result: the ad is kept and tracked, or the next unit of the list is
-// tried, and after the last the index rests at 0.
+// tried, and after the last the index rests at 0 and a new pass starts after a growing rest.
 void AdNetworkAdmob::loadResult(int ad, bool failed, int& held, int& index,
                                 std::vector<std::string> AdsManager::*list, const std::string& unit,
-                                const char* kind, void (AdNetworkAdmob::*request)()) {
+                                const char* kind, LoadBackoff& backoff, Request request) {
     if (!failed && ad) {
         held = ad;
+        backoff.Succeeded();
         sdk::SecondaryAnalytics::of(world()).TrackAdmobImpressions(unit, kind);
         return;
     }
     ++index;
     AdsManager* m = manager();
-    if (m && std::size_t(index) < (m->*list).size())
+    if (m && std::size_t(index) < (m->*list).size()) {
         (this->*request)();
-    else
-        index = 0;
+        return;
+    }
+    index = 0;
+    startRoutine(RetryPass(backoff.Failed(), backoff, request));
+}
+
+engine::Routine AdNetworkAdmob::RetryPass(double seconds, LoadBackoff& backoff, Request request) {
+    const std::uint64_t ticket = backoff.Ticket();
+    co_await engine::wait(seconds);
+    if (backoff.StillDue(ticket)) (this->*request)();
 }
 
 void AdNetworkAdmob::InterstitialLoadCallback(int ad, std::optional<sdk::AdError> error) {
     loadResult(ad, error.has_value(), interstitialAd, interIndex, &AdsManager::InterstitialIDs,
-               interAdUnitId, "interstitial", &AdNetworkAdmob::RequestInterstitial);
+               interAdUnitId, "interstitial", interBackoff_, &AdNetworkAdmob::RequestInterstitial);
 }
 
 void AdNetworkAdmob::ShowInterstitial() {
@@ -319,6 +334,7 @@ void AdNetworkAdmob::RequestRewardedAd() {
         unitFor(AdFormat::Rewarded, m ? m->RewardedIDs : std::vector<std::string>{}, rewardIndex);
     if (!id) return;
     rewardAdUnitId = *id;
+    rewardBackoff_.Requested();
     if (rewardedAd) sdk().destroy(rewardedAd);
     rewardedImp = AdImpressionData(rewardIndex, *id, AdFormat::Rewarded);
     engine::Ref<AdNetworkAdmob> self(this);
@@ -343,7 +359,7 @@ void AdNetworkAdmob::RequestRewardedAd() {
 
 void AdNetworkAdmob::RewardedLoadCallback(int ad, std::optional<sdk::AdError> error) {
     loadResult(ad, error.has_value(), rewardedAd, rewardIndex, &AdsManager::RewardedIDs,
-               rewardAdUnitId, "rewarded", &AdNetworkAdmob::RequestRewardedAd);
+               rewardAdUnitId, "rewarded", rewardBackoff_, &AdNetworkAdmob::RequestRewardedAd);
 }
 
 void AdNetworkAdmob::ShowRewardedAd() {

@@ -3,8 +3,10 @@
 // 300 x 250 medium rectangle, interstitials, rewarded and app-open ads. Each format walks the
 // manager's list of ad unit ids on failure. Every SDK callback only queues its step on the
 // ThreadDispatcher; the steps below run on the main thread.
+#include "engine/core/Routine.h"
 #include "game/ads/AdImpressionData.h"
 #include "game/ads/AdNetworkBase.h"
+#include "game/ads/LoadBackoff.h"
 #include "sdk/ads/AdNetworkService.h"
 
 #include <optional>
@@ -50,7 +52,8 @@ public:
     void RequestAppOpenAd();
     void AppOpenResponse(int ad, std::optional<sdk::AdError> error);
     void ShowAppOpen();
-    // The extras of a request: "npa" = "0" when personalised ads may be shown.
+    // The extras of a request: "npa" = "1" when the user declined personalised ads at the
+    // consent form, "0" where consent is not required, none otherwise.
     nlohmann::ordered_json CreateAdRequest() const;
 
     void RequestBanner();
@@ -77,10 +80,13 @@ private:
     void AppOpenAd_OnAdFullScreenContentFailed();
     void OnPaid(const sdk::AdRevenue& revenue, AdImpressionData AdNetworkAdmob::*record);
 
-    bool readyOrRequest(int ad, bool doRequest, void (AdNetworkAdmob::*request)());
+    using Request = void (AdNetworkAdmob::*)();
+    bool readyOrRequest(int ad, bool doRequest, Request request);
     void loadResult(int ad, bool failed, int& held, int& index,
                     std::vector<std::string> AdsManager::*list, const std::string& unit,
-                    const char* kind, void (AdNetworkAdmob::*request)());
+                    const char* kind, LoadBackoff& backoff, Request request);
+    // The next pass over a format's units after a rest, unless something asked meanwhile.
+    engine::Routine RetryPass(double seconds, LoadBackoff& backoff, Request request);
     sdk::AdNetworkService& sdk() const;
     AdsManager* manager() const;
     // The unit of a request: the test unit in test mode, else the list's entry at `index`.
@@ -90,6 +96,8 @@ private:
     sdk::AdListener marshalled(std::function<void(AdNetworkAdmob&)> loaded,
                                std::function<void(AdNetworkAdmob&)> failed,
                                AdImpressionData AdNetworkAdmob::*record);
+
+    LoadBackoff interBackoff_, rewardBackoff_;
 };
 
 } // namespace game

@@ -3,12 +3,11 @@
 #include "engine/core/Reflection.h"
 #include "game/ads/AdConstants.h"
 #include "game/ads/AdsManager.h"
+#include "game/ads/ConsentChoice.h"
+#include "game/ads/LoadBackoff.h"
 #include "game/ads/ThreadDispatcher.h"
 #include "game/services/AnalyticsManager.h"
 #include "sdk/analytics/SecondaryAnalytics.h"
-
-#include <algorithm>
-#include <cmath>
 
 namespace game {
 namespace {
@@ -31,10 +30,6 @@ AdsManager* AdNetworkAppLovin::manager() const {
     return AdsManager::Instance();
 }
 
-double AdNetworkAppLovin::RetryDelay(int attempt) {
-    return std::pow(2.0, std::min(6, attempt));
-}
-
 void AdNetworkAppLovin::Initialize() {
     AdsManager* m = manager();
     if (m && m->TestAds)
@@ -42,7 +37,7 @@ void AdNetworkAppLovin::Initialize() {
             sdk().addTestDevice(*id);
     listening_ = true;
     if (AdConstants::IsDebugBuild()) sdk().setOption("verbose_logging", true);
-    sdk().setOption("has_user_consent", true);
+    TellConsent();
     sdk().setOption("do_not_sell", true);
     sdk().setOption("sdk_key", m ? m->MaxSDKKey : std::string());
     engine::Ref<AdNetworkAppLovin> self(this);
@@ -51,6 +46,10 @@ void AdNetworkAppLovin::Initialize() {
             if (a.listening_) a.OnSdkInitialized();
         });
     });
+}
+
+void AdNetworkAppLovin::TellConsent() {
+    sdk().setOption("has_user_consent", ConsentChoice::UserConsents());
 }
 
 void AdNetworkAppLovin::onDisable() {
@@ -274,7 +273,7 @@ void AdNetworkAppLovin::Interstitial_OnAdHiddenEvent() {
 
 void AdNetworkAppLovin::Interstitial_OnAdLoadFailedEvent() {
     ++interAttempt;
-    startRoutine(RetryAfter(RetryDelay(interAttempt), true));
+    startRoutine(RetryAfter(LoadBackoff::Delay(interAttempt), true));
 }
 
 engine::Routine AdNetworkAppLovin::RetryAfter(double seconds, bool interstitial) {
@@ -314,7 +313,7 @@ void AdNetworkAppLovin::Rewarded_OnAdHiddenEvent() {
 
 void AdNetworkAppLovin::Rewarded_OnAdLoadFailedEvent() {
     ++rewardAttempt;
-    startRoutine(RetryAfter(RetryDelay(rewardAttempt), false));
+    startRoutine(RetryAfter(LoadBackoff::Delay(rewardAttempt), false));
 }
 
 void AdNetworkAppLovin::Rewarded_OnAdReceivedRewardEvent() {

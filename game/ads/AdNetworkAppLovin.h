@@ -41,8 +41,9 @@ public:
     // Whether the SDK holds an app-open ad ready for AppOpenID (the manager asks).
     bool AppOpenReady() const;
 
-    // The delay before the retry that follows `attempt` failed loads.
-    static double RetryDelay(int attempt);
+    // Tells the SDK whether the user consents to personalised ads: at start, and again when
+    // the user changes the choice.
+    void TellConsent();
 
     void onDisable() override;
 

@@ -104,13 +104,18 @@ void AdsManager::InterstitialCore() {
         }
 }
 
+// A request made while a full-screen ad is on screen is refused before it touches anything: the
+// ad on screen keeps its placement, its pending reward and its pacing.
+
 void AdsManager::ShowInterstitial(const std::string& placementName) {
+    if (FullScreenShowing()) return;
     AnalyticsManager::PlacementName = placementName;
     OnRewardComplete = nullptr;
     InterstitialCore();
 }
 
 void AdsManager::ShowInterstitial(Callback onReward, const std::string& placementName) {
+    if (FullScreenShowing()) return;
     AnalyticsManager::PlacementName = placementName;
     OnRewardComplete = std::move(onReward);
     InterstitialTimer = 0;
@@ -118,32 +123,33 @@ void AdsManager::ShowInterstitial(Callback onReward, const std::string& placemen
 }
 
 void AdsManager::ShowInterstitial_Static(const std::string& placementName) {
+    if (FullScreenShowing()) return;
     AnalyticsManager::PlacementName = placementName;
     if (!(now() > InterstitialTimer) || !FirebaseRemoteConfig::IsShowAds || !Admob ||
-        FullScreenShowing() || !Admob->HasInterstitial(true))
+        !Admob->HasInterstitial(true))
         return;
     PushClocks();
     Admob->ShowInterstitial();
 }
 
 void AdsManager::ShowInterstitial_Static(Callback onReward, const std::string& placementName) {
+    if (FullScreenShowing()) return;
     AnalyticsManager::PlacementName = placementName;
     OnRewardComplete = std::move(onReward);
-    if (!Admob || !Admob->HasInterstitial(true) || !FirebaseRemoteConfig::IsShowAds ||
-        FullScreenShowing())
-        return;
+    if (!Admob || !Admob->HasInterstitial(true) || !FirebaseRemoteConfig::IsShowAds) return;
     PushClocks();
     Admob->ShowInterstitial();
 }
 
 void AdsManager::ShowRewarded(Callback UserReward, const std::string& placementName) {
+    if (FullScreenShowing()) return;
     if (!AdConstants::InternetAvailable()) {
         MobileToast::Show("Sorry, No Internet Connection!", true);
         return;
     }
     OnRewardComplete = UserReward;
     AnalyticsManager::PlacementName = placementName;
-    if (!FirebaseRemoteConfig::IsShowAds || FullScreenShowing()) return;
+    if (!FirebaseRemoteConfig::IsShowAds) return;
     for (AdNetworkBase* network : inOrder(Admob.get(), Applovin.get()))
         if (network->HasRewarded(true)) {
             PushClocks();
@@ -154,6 +160,7 @@ void AdsManager::ShowRewarded(Callback UserReward, const std::string& placementN
 }
 
 void AdsManager::PowerUpCall(engine::SceneObject* Obj) {
+    if (FullScreenShowing()) return; // the video on screen may be another power-up's
     Obss = Obj;
     ShowRewarded(nullptr, "PowerUpCalling");
 }
@@ -202,7 +209,7 @@ void AdsManager::RewardUser() {
     // No wallet in this scene: the balance is the stored one all the same.
     engine::PreferenceStore& prefs = world().prefs();
     prefs.setInt(prefkeys::kHightScore,
-                 int(std::uint32_t(prefs.getInt(prefkeys::kHightScore)) + 2000u));
+                 ScoreManager::Saturated(std::int64_t(prefs.getInt(prefkeys::kHightScore)) + 2000));
     prefs.flush();
 }
 
@@ -223,9 +230,9 @@ void AdsManager::OnAppStateChanged(sdk::AppState state) {
 }
 
 void AdsManager::ShowAppOpen() {
+    if (FullScreenShowing()) return;
     if (IsForFamily || !(now() > AppOpenTimer) || !FirebaseRemoteConfig::IsShowAds) return;
     ExtendAppOpenTime();
-    if (FullScreenShowing()) return;
     for (AdNetworkBase* network : inOrder(Admob.get(), Applovin.get())) {
         if (auto* admob = dynamic_cast<AdNetworkAdmob*>(network); admob && admob->appOpenAd) {
             admob->ShowAppOpen();

@@ -1,6 +1,8 @@
 #include "game/ads/ConsentPreferences.h"
 
 #include "engine/core/Reflection.h"
+#include "game/ads/AdNetworkAppLovin.h"
+#include "game/ads/AdsManager.h"
 #include "game/ads/ConsentManager.h"
 #include "game/ads/ThreadDispatcher.h"
 
@@ -35,6 +37,10 @@ void ConsentPreferences::OpenSettings() {
                 if (!self) return;
                 if (engine::SceneObject* panel = self->LoadingPanel.get()) panel->setActive(false);
                 self->ShowButton();
+                // A network already told the earlier choice hears the new one.
+                AdsManager* manager = AdsManager::Instance();
+                if (manager && manager->Applovin && manager->Applovin->isInitialized)
+                    manager->Applovin->TellConsent();
             });
         });
 }

@@ -14,7 +14,7 @@ namespace game {
 
 using namespace prefkeys;
 
-DailyReward::DailyReward() : now(localclock::now) {}
+DailyReward::DailyReward() : now([this] { return localclock::now(world()); }) {}
 
 void DailyReward::awake() {
     UpdateDay();

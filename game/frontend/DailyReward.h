@@ -37,7 +37,7 @@ public:
     engine::Ref<engine::SceneObject> MnebtnFlare;
     engine::Ref<engine::SceneObject> DailyRewardPanel;
 
-    // The current moment in ticks; the machine's local clock unless a test sets another.
+    // The current moment in ticks: the world's wall clock unless a test sets another.
     std::function<std::uint64_t()> now;
 
     DailyReward();

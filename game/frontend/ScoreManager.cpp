@@ -3,6 +3,9 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "game/frontend/PrefKeys.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace game {
 
 using namespace prefkeys;
@@ -27,13 +30,17 @@ void ScoreManager::store(int balance) {
     UpdateScore();
 }
 
+int ScoreManager::Saturated(std::int64_t balance) {
+    return int(std::clamp<std::int64_t>(balance, std::numeric_limits<int>::min(),
+                                        std::numeric_limits<int>::max()));
+}
+
 void ScoreManager::AddScore(int newScoreValue) {
-    // Wrapping sum of two 32-bit values, as the balance has no other bound.
-    store(int(std::uint32_t(world().prefs().getInt(kHightScore)) + std::uint32_t(newScoreValue)));
+    store(Saturated(std::int64_t(world().prefs().getInt(kHightScore)) + newScoreValue));
 }
 
 void ScoreManager::MinusScore(int newvalue) {
-    store(int(std::uint32_t(world().prefs().getInt(kHightScore)) - std::uint32_t(newvalue)));
+    store(Saturated(std::int64_t(world().prefs().getInt(kHightScore)) - newvalue));
 }
 
 void ScoreManager::UpdateScore() {

@@ -4,6 +4,8 @@
 #include "engine/core/World.h"
 #include "engine/ui/Text.h"
 
+#include <cstdint>
+
 namespace game {
 
 class ScoreManager : public engine::Behaviour {
@@ -14,6 +16,10 @@ public:
     // The shared wallet: the one found last, or any wallet of the loaded scenes when that one is
     // gone (after a scene change); null when the scene has none.
     static ScoreManager* Instance();
+
+    // A balance held at the 32-bit limits: a full wallet stays full rather than wrapping to a
+    // debt, and a debt never wraps into riches.
+    static int Saturated(std::int64_t balance);
 
     void AddScore(int newScoreValue);
     void MinusScore(int newvalue);

@@ -18,11 +18,15 @@ public:
 
     void onEnable() override;
     void onDisable() override;
+    void lateUpdate() override;
 
 private:
     void CheckInternet();
     void ShowPopup(bool value);
+    // A bridge that fails (no host activity) is logged and answered false: the game goes on.
+    bool openWifiPicker();
     int listener_ = 0;
+    bool shown_ = false;
 };
 
 } // namespace game

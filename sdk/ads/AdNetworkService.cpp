@@ -113,18 +113,18 @@ bool AdNetworkService::initialized() const {
 }
 
 int AdNetworkService::load(AdKind kind, const std::string& unit, AdListener listener,
-                           const Params& request) {
+                           std::optional<Params> extras) {
     int id;
     {
         std::lock_guard lock(mutex_);
         id = nextId_++;
         ads_[id] = Ad{kind, unit, std::move(listener)};
     }
-    startLoad(id, request);
+    startLoad(id, extras);
     return id;
 }
 
-void AdNetworkService::startLoad(int id, const Params& request) {
+void AdNetworkService::startLoad(int id, const std::optional<Params>& extras) {
     AdKind kind;
     std::string unit;
     bool fills;
@@ -144,7 +144,7 @@ void AdNetworkService::startLoad(int id, const Params& request) {
     }
     bool online = world_.app().internetReachable();
     double refresh = number(unit, kind, "refresh_seconds", 30);
-    record(kind, "load", unit, request.empty() ? Params::object() : Params{{"request", request}});
+    record(kind, "load", unit, extras ? Params{{"extras", *extras}} : Params::object());
     later(number(unit, kind, "latency", 0.5), [this, id, fills, online, earned, refresh] {
         std::function<void(int)> loaded;
         std::function<void(const AdError&)> failed;
@@ -170,7 +170,7 @@ void AdNetworkService::startLoad(int id, const Params& request) {
                         std::lock_guard lock(mutex_);
                         alive = ads_.count(id) > 0;
                     }
-                    if (alive) startLoad(id, Params::object());
+                    if (alive) startLoad(id, std::nullopt);
                 });
             // A banner shown before it loaded earns when it appears.
             if (ad.state == State::Ready && ad.banner && ad.visible) {
@@ -336,12 +336,12 @@ int AdNetworkService::createBanner(AdKind kind, const std::string& unit, int pos
     return id;
 }
 
-void AdNetworkService::loadBanner(int banner, const Params& request) {
+void AdNetworkService::loadBanner(int banner, std::optional<Params> extras) {
     {
         std::lock_guard lock(mutex_);
         if (!ads_.count(banner)) return;
     }
-    startLoad(banner, request);
+    startLoad(banner, extras);
 }
 
 void AdNetworkService::startAutoRefresh(int banner) {

@@ -82,9 +82,10 @@ public:
     bool initialized() const;
 
     // Full-screen ads: a load gives an ad id at once; the listener hears how it went.
-    // `request` is what the ad request carries (extras such as "npa"); it is traced.
+    // `extras` are what an ad request of a network that takes them carries ("npa"); they are
+    // traced as the load record's "extras".
     int load(AdKind kind, const std::string& unit, AdListener listener,
-             const nlohmann::ordered_json& request = nlohmann::ordered_json::object());
+             std::optional<nlohmann::ordered_json> extras = std::nullopt);
     bool isReady(int ad) const;
     void show(int ad);
     void destroy(int ad);
@@ -95,8 +96,7 @@ public:
     // `visible` shows as soon as it loads (as AdMob's banner views do).
     int createBanner(AdKind kind, const std::string& unit, int position, AdListener listener,
                      bool visible = false);
-    void loadBanner(int banner,
-                    const nlohmann::ordered_json& request = nlohmann::ordered_json::object());
+    void loadBanner(int banner, std::optional<nlohmann::ordered_json> extras = std::nullopt);
     // Reloads the slot every "refresh_seconds" (30) after each load, as long as it exists.
     void startAutoRefresh(int banner);
     void showBanner(int banner);
@@ -136,7 +136,7 @@ private:
     double number(const std::string& unit, AdKind kind, std::string_view key,
                   double fallback) const;
     std::string text(std::string_view key, std::string fallback) const;
-    void startLoad(int id, const nlohmann::ordered_json& request);
+    void startLoad(int id, const std::optional<nlohmann::ordered_json>& extras);
     void finishShowing(int id, std::uint64_t ticket);
     AdRevenue revenue(const Ad& ad) const;
     void record(std::string_view format, std::string_view action, const std::string& unit,

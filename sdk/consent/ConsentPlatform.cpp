@@ -23,10 +23,10 @@ std::string_view consentStatusName(ConsentStatus status) {
 
 ConsentPlatform::ConsentPlatform(engine::World& world)
     : world_(world), threads_(world.system<ServiceThreads>()), reporter_(world.system<Reporter>()) {
-    if (world.hasPrefs())
-        status_ = world.prefs().getInt(kStoreKey) == int(ConsentStatus::Obtained)
-                      ? ConsentStatus::Obtained
-                      : ConsentStatus::Unknown;
+    if (!world.hasPrefs()) return;
+    if (world.prefs().getInt(kStoreKey) != int(ConsentStatus::Obtained)) return;
+    status_ = ConsentStatus::Obtained;
+    purposes_ = world.prefs().getString(kPurposesKey);
 }
 
 void ConsentPlatform::setStatus(ConsentStatus status) {
@@ -36,6 +36,22 @@ void ConsentPlatform::setStatus(ConsentStatus status) {
     threads_.afterOnMain(0, [this, status] {
         if (world_.hasPrefs()) world_.prefs().setInt(kStoreKey, int(status));
     });
+}
+
+void ConsentPlatform::record(ConsentStatus status, std::string purposes) {
+    {
+        std::lock_guard lock(mutex_);
+        purposes_ = purposes;
+    }
+    setStatus(status);
+    threads_.afterOnMain(0, [this, purposes = std::move(purposes)] {
+        if (world_.hasPrefs()) world_.prefs().setString(kPurposesKey, purposes);
+    });
+}
+
+std::string ConsentPlatform::purposeConsents() const {
+    std::lock_guard lock(mutex_);
+    return purposes_;
 }
 
 ConsentRequestParameters ConsentPlatform::lastRequest() const {
@@ -68,7 +84,7 @@ void ConsentPlatform::Update(const ConsentRequestParameters& parameters,
         }
         ConsentStatus now = status();
         if (!b.regulated)
-            setStatus(ConsentStatus::NotRequired);
+            record(ConsentStatus::NotRequired, ""); // no choice applies here
         else if (now != ConsentStatus::Obtained)
             setStatus(ConsentStatus::Required);
         onUpdated(std::nullopt);
@@ -107,20 +123,21 @@ void ConsentForm::Show(std::function<void(std::optional<FormError>)> onDismissed
         std::lock_guard lock(p.mutex_);
         p.formUntil_ = p.threads_.now() + b.formSeconds;
     }
-    p.threads_.after(ConsentPlatform::kThread, b.formSeconds,
-                     [&p, b, onDismissed = std::move(onDismissed)] {
-                         {
-                             std::lock_guard lock(p.mutex_);
-                             p.formUntil_.reset();
-                         }
-                         if (b.form == "fail_show") {
-                             onDismissed(FormError{3, "The consent form could not be shown"});
-                             return;
-                         }
-                         p.reporter_.event("consent", "form_dismissed", {{"choice", b.form}});
-                         p.setStatus(ConsentStatus::Obtained);
-                         onDismissed(std::nullopt);
-                     });
+    p.threads_.after(
+        ConsentPlatform::kThread, b.formSeconds, [&p, b, onDismissed = std::move(onDismissed)] {
+            {
+                std::lock_guard lock(p.mutex_);
+                p.formUntil_.reset();
+            }
+            if (b.form == "fail_show") {
+                onDismissed(FormError{3, "The consent form could not be shown"});
+                return;
+            }
+            p.reporter_.event("consent", "form_dismissed", {{"choice", b.form}});
+            const char digit = b.form == "decline" ? '0' : '1';
+            p.record(ConsentStatus::Obtained, std::string(ConsentPlatform::kPurposeCount, digit));
+            onDismissed(std::nullopt);
+        });
 }
 
 std::optional<double> ConsentPlatform::formShownUntil() const {
@@ -130,8 +147,14 @@ std::optional<double> ConsentPlatform::formShownUntil() const {
 
 void ConsentPlatform::Reset() {
     status_ = ConsentStatus::Unknown;
+    {
+        std::lock_guard lock(mutex_);
+        purposes_.clear();
+    }
     reporter_.event("consent", "reset", Params::object());
-    if (world_.hasPrefs()) world_.prefs().setInt(kStoreKey, int(ConsentStatus::Unknown));
+    if (!world_.hasPrefs()) return;
+    world_.prefs().setInt(kStoreKey, int(ConsentStatus::Unknown));
+    world_.prefs().setString(kPurposesKey, "");
 }
 
 } // namespace sdk

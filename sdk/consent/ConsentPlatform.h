@@ -9,7 +9,9 @@
 // with the form: "consent" or "decline" (both record a choice: Obtained), "fail_load" (the form
 // does not load, with an error), "no_form" (it does not load, without an error), "fail_show".
 // Without a network the update fails. Answers come on the "consent" service thread. The
-// recorded choice is kept in the preferences store, as the platform keeps it on the device.
+// recorded choice is kept in the preferences store, as the platform keeps it on the device:
+// the status, and what was chosen as the consent framework's purpose-consent string, one digit
+// per purpose ("1" consented, "0" not; empty while no choice applies).
 #include "engine/core/World.h"
 
 #include <atomic>
@@ -62,6 +64,8 @@ class ConsentPlatform : public engine::WorldSystem {
 public:
     static constexpr const char* kThread = "consent";
     static constexpr const char* kStoreKey = "IABTCF_ConsentStatus";
+    static constexpr const char* kPurposesKey = "IABTCF_PurposeConsents";
+    static constexpr std::size_t kPurposeCount = 10;
 
     explicit ConsentPlatform(engine::World& world);
     static ConsentPlatform& of(engine::World& world) { return world.system<ConsentPlatform>(); }
@@ -75,6 +79,8 @@ public:
     // Forgets the recorded choice (main thread).
     void Reset();
     ConsentStatus status() const { return status_.load(); }
+    // The recorded purpose-consent string; empty while no choice applies. Any thread.
+    std::string purposeConsents() const;
     // The real-clock moment the form on screen goes away, while one is shown (the window
     // draws it).
     std::optional<double> formShownUntil() const;
@@ -93,6 +99,8 @@ private:
         double formSeconds = 2;
     };
     void setStatus(ConsentStatus status);
+    // The choice at the form, or none (not regulated, reset): status and purposes together.
+    void record(ConsentStatus status, std::string purposes);
 
     engine::World& world_;
     ServiceThreads& threads_;
@@ -102,6 +110,7 @@ private:
     Behaviour behaviour_;
     ConsentRequestParameters lastRequest_;
     std::optional<double> formUntil_;
+    std::string purposes_;
 };
 
 } // namespace sdk

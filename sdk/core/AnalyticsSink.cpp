@@ -1,10 +1,9 @@
 #include "sdk/core/AnalyticsSink.h"
 
 #include "engine/core/Log.h"
+#include "engine/prefs/DamagedFile.h"
 
 #include <sqlite3.h>
-
-#include <chrono>
 
 namespace sdk {
 namespace {
@@ -29,8 +28,28 @@ int queryInt(sqlite3* db, const char* sql) {
     return value;
 }
 
-// Opens the file as our events file: an empty file becomes one, anything else is refused.
-sqlite3* openEvents(const std::filesystem::path& file, std::string& error) {
+// SQLite's quick check of the file: "ok" for a sound one, else what it found.
+std::string quickCheck(sqlite3* db) {
+    sqlite3_stmt* st = nullptr;
+    std::string verdict = "the check could not run";
+    if (sqlite3_prepare_v2(db, "PRAGMA quick_check(1)", -1, &st, nullptr) == SQLITE_OK) {
+        int rc = sqlite3_step(st);
+        if (rc == SQLITE_ROW) {
+            auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+            verdict = text ? text : "";
+        } else {
+            verdict = sqlite3_errmsg(db);
+        }
+    } else {
+        verdict = sqlite3_errmsg(db);
+    }
+    sqlite3_finalize(st);
+    return verdict;
+}
+
+// Opens the file as our events file: an empty file becomes one; a file that is not ours, or a
+// damaged one, is refused with `unusable` set.
+sqlite3* openEvents(const std::filesystem::path& file, std::string& error, bool& unusable) {
     sqlite3* db = nullptr;
     int rc =
         sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
@@ -43,17 +62,21 @@ sqlite3* openEvents(const std::filesystem::path& file, std::string& error) {
                          exec(db, kSchema)
                      ? SQLITE_OK
                      : SQLITE_ERROR;
-        else if (id != kApplicationId || queryInt(db, "PRAGMA quick_check(1)") < 0)
+        else if (id != kApplicationId)
             rc = SQLITE_NOTADB;
-        else if (!exec(db, kSchema))
+        else if (std::string verdict = quickCheck(db); verdict != "ok") {
+            error = "damaged (" + verdict + ")";
+            rc = SQLITE_CORRUPT;
+        } else if (!exec(db, kSchema))
             rc = SQLITE_ERROR;
         if (rc == SQLITE_OK &&
             !(exec(db, "PRAGMA journal_mode=WAL") && exec(db, "PRAGMA synchronous=NORMAL")))
             rc = SQLITE_ERROR;
     }
     if (rc == SQLITE_OK) return db;
-    error = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    unusable = (rc & 0xff) == SQLITE_NOTADB || (rc & 0xff) == SQLITE_CORRUPT;
     if ((rc & 0xff) == SQLITE_NOTADB) error = "not an events file";
+    if (error.empty()) error = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
     sqlite3_close_v2(db);
     return nullptr;
 }
@@ -85,15 +108,16 @@ bool AnalyticsSink::open(const std::filesystem::path& file) {
     std::error_code ec;
     std::filesystem::create_directories(file.parent_path(), ec);
     std::string error;
-    sqlite3* db = openEvents(file, error);
-    if (!db && error == "not an events file") {
-        auto stamp = std::chrono::system_clock::now().time_since_epoch().count();
-        std::filesystem::path aside = file;
-        aside += ".damaged-" + std::to_string(stamp);
-        std::filesystem::rename(file, aside, ec);
-        engine::log::error(file.string() + ": not an events file; set aside as " +
-                           aside.filename().string());
-        db = openEvents(file, error);
+    bool unusable = false;
+    sqlite3* db = openEvents(file, error, unusable);
+    if (!db && unusable) {
+        std::string why = error;
+        if (auto aside = engine::setAsideDamagedFile(file, error)) {
+            engine::log::error(file.string() + ": " + why + "; set aside as " +
+                               aside->filename().string());
+            error.clear();
+            db = openEvents(file, error, unusable);
+        }
     }
     if (!db) {
         engine::log::error(file.string() + ": analytics are not kept: " + error);

@@ -93,8 +93,9 @@ std::size_t ServiceThreads::pending() const {
 }
 
 void ServiceThreads::pump() {
-    // Callbacks may schedule more; those already due run in this same hand-over.
-    while (true) {
+    // Callbacks may schedule more; those already due run in this same hand-over, up to a
+    // bound, so that a service that keeps rescheduling itself at once cannot hold the frame.
+    for (std::size_t handed = 0;; ++handed) {
         Due next;
         {
             std::lock_guard lock(mutex_);
@@ -103,6 +104,14 @@ void ServiceThreads::pump() {
                 return a.at != b.at ? a.at < b.at : a.order < b.order;
             });
             if (first == due_.end() || first->at > now_ + 1e-9) return;
+            if (handed == kMaxPerFrame) {
+                if (!warnedFull_)
+                    engine::log::warning("service callbacks: more than " +
+                                         std::to_string(kMaxPerFrame) +
+                                         " due in one frame; the rest wait for the next");
+                warnedFull_ = true;
+                return;
+            }
             next = std::move(*first);
             due_.erase(first);
         }

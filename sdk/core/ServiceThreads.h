@@ -24,6 +24,9 @@ namespace sdk {
 
 class ServiceThreads : public engine::WorldSystem {
 public:
+    // The most callbacks one frame's hand-over delivers; later ones wait for the next frame.
+    static constexpr std::size_t kMaxPerFrame = 1000;
+
     explicit ServiceThreads(engine::World& world);
     ~ServiceThreads() override;
 
@@ -55,6 +58,7 @@ private:
     double now_ = 0; // the real clock as the main thread last saw it
     std::uint64_t order_ = 0;
     std::vector<Due> due_;
+    bool warnedFull_ = false;
     std::map<std::string, std::unique_ptr<Worker>, std::less<>> workers_;
 };
 

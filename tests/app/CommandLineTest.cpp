@@ -3,7 +3,10 @@
 #include "engine/trace/JsonMatch.h"
 #include "tests/support/TestWorld.h"
 
+#include <fstream>
 #include <sstream>
+
+#include <sys/stat.h>
 
 using engine::Json;
 
@@ -92,6 +95,11 @@ TEST_F(RunnerTest, BadArgumentsExitWithTwoAndSayWhy) {
 
 TEST_F(RunnerTest, UnusableInputFilesExitWithTwoAndNameTheFile) {
     std::string badWorld = script(R"({"network": "sometimes"})");
+    const std::string fifo = (dir_ / "fifo.json").string();
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::string huge = (dir_ / "huge.json").string();
+    std::ofstream(huge).close();
+    std::filesystem::resize_file(huge, 5u << 20); // sparse: costs no disk
     struct Case {
         std::vector<std::string> args;
         std::string message;
@@ -109,6 +117,13 @@ TEST_F(RunnerTest, UnusableInputFilesExitWithTwoAndNameTheFile) {
         {{"--headless", "--trace", (dir_ / "no/such/dir/t.jsonl").string()},
          "cannot write the trace there"},
         {{"--list-scenes", "--game-data", dir_.string()}, "scenes.json: does not exist"},
+        // Never read without end, nor waited for.
+        {{"--headless", "--world", "/dev/zero"}, "/dev/zero: is a device, not a regular file"},
+        {{"--headless", "--world", "/dev/urandom"}, "/dev/urandom: is a device"},
+        {{"--headless", "--world", fifo}, "fifo.json: is a FIFO, not a regular file"},
+        {{"--headless", "--script", fifo}, "fifo.json: is a FIFO"},
+        {{"--headless", "--world", huge}, "huge.json: is 5242880 bytes, more than the 4194304"},
+        {{"--headless", "--script", huge}, "huge.json: is 5242880 bytes, more than the 4194304"},
     };
     for (const Case& c : cases) {
         auto o = hunt(c.args);

@@ -3,6 +3,7 @@
 // never writes over an input.
 #include "tests/app/RunnerTest.h"
 
+#include "app/runner/FrameDriver.h"
 #include "app/runner/Runner.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/trace/JsonMatch.h"
@@ -112,6 +113,31 @@ TEST_F(DataSafety, ASecondGameOnOneDataDirectoryIsRefusedAndTheFirstKeepsItsCoin
     EXPECT_EQ(hunt({"--headless", "--seconds", "0.1"}).status, 0);
 }
 
+TEST_F(DataSafety, ALinkedLockFileIsRefusedAndSoIsAStoreSharedThroughALink) {
+    std::ofstream(dir_ / "victim.txt") << "keep\n";
+    fs::create_directories(data_);
+    fs::create_symlink("../victim.txt", data_ / "hunt.lock");
+    auto linked = hunt({"--headless", "--seconds", "0.1"});
+    EXPECT_EQ(linked.status, 2);
+    EXPECT_NE(linked.err.find("symbolic link"), std::string::npos) << linked.err;
+    EXPECT_EQ(readAll(dir_ / "victim.txt"), "keep\n");
+    fs::remove(data_ / "hunt.lock");
+
+    pid_t first = start(saveThenPlayOn(3000), dir_ / "first.jsonl");
+    ASSERT_TRUE(started(first));
+    ASSERT_TRUE(eventually([&] { return scoreOnDisk(store_) == 3000; }));
+    fs::create_directories(dir_ / "other");
+    fs::create_symlink(store_, dir_ / "other/prefs.sqlite");
+    auto second = hunt({"--headless", "--data-dir", (dir_ / "other").string(), "--script",
+                        script(R"({"steps": [{"call": {"component": "Gadget", "method": "Save",
+                                   "arg": 1}}, {"wait": 0.1}]})")});
+    EXPECT_EQ(second.status, 2);
+    EXPECT_NE(second.err.find("is in use by another game"), std::string::npos) << second.err;
+    kill(first, SIGTERM);
+    EXPECT_EQ(exitStatus(first), 128 + SIGTERM);
+    EXPECT_EQ(engine::PreferenceStore::open(store_)->getInt("Score"), 3000);
+}
+
 TEST_F(DataSafety, TerminationAndInterruptionFinishTheFrameSaveAndCloseTheTrace) {
     for (int signal : {SIGTERM, SIGINT}) {
         SCOPED_TRACE(signal);
@@ -189,28 +215,87 @@ TEST_F(DataSafety, AScenarioWithoutADataDirectoryLeavesTheSavedGameAlone) {
     EXPECT_TRUE(fs::is_empty(dir_ / "tmp")) << "the run's own directory is removed";
 }
 
-TEST_F(DataSafety, TheTraceNeverWritesOverAnInput) {
+TEST_F(DataSafety, TheTraceNeverWritesOverAnInputOrTheSavedGame) {
     // A copy of the game data, so that a failure cannot harm the fixtures.
     fs::copy(fixtures(), dir_ / "game", fs::copy_options::recursive);
-    hunt({"--headless", "--seconds", "0.1"}); // makes the store
+    hunt({"--headless", "--seconds", "0.1"}); // makes the store, and exits cleanly: no -wal yet
+    ASSERT_FALSE(fs::exists(data_ / "prefs.sqlite-wal"));
     const std::string world = script(R"({"network": false})");
     const std::string scenario = script(R"({"steps": [{"wait": 0.1}]})");
-    for (const fs::path& input : {fs::path(scenario), fs::path(world), store_,
-                                  dir_ / "game/scenes/Start.json", dir_ / "game/scenes.json"}) {
-        SCOPED_TRACE(input.string());
-        const std::string before = readAll(input);
+    fs::create_directory_symlink(data_, dir_ / "linked");
+    fs::create_directory(dir_ / "elsewhere");
+    fs::create_symlink(store_, dir_ / "elsewhere/trace.jsonl");
+    const std::string storeBefore = readAll(store_);
+    struct Case {
+        fs::path trace;
+        const char* says;
+    };
+    const Case cases[] = {
+        {scenario, "is the input file"},
+        {world, "is the input file"},
+        {store_, "is inside the data directory"},
+        {data_ / "prefs.sqlite-wal", "is inside the data directory"}, // not there yet
+        {data_ / "earlier.jsonl", "is inside the data directory"},
+        {dir_ / "linked/prefs.sqlite-shm", "is inside the data directory"},
+        {dir_ / "elsewhere/../data/analytics.sqlite", "is inside the data directory"},
+        {dir_ / "elsewhere/trace.jsonl", "is inside the data directory"}, // a link to the store
+        {dir_ / "game/scenes/Start.json", "is inside the game data"},
+        {dir_ / "game/new.jsonl", "is inside the game data"},
+        {dir_ / "elsewhere/hunt.lock", "names a file of a saved game"},
+        {dir_ / "elsewhere/prefs.sqlite-journal", "names a file of a saved game"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.trace.string());
+        std::error_code ec;
+        const bool existed = fs::exists(c.trace, ec);
+        const std::string before = existed ? readAll(c.trace) : "";
         auto o = hunt({"--headless", "--game-data", (dir_ / "game").string(), "--world", world,
-                       "--script", scenario, "--trace", input.string()});
+                       "--script", scenario, "--trace", c.trace.string()});
         EXPECT_EQ(o.status, 2);
-        EXPECT_NE(o.err.find("is the input file"), std::string::npos) << o.err;
-        EXPECT_EQ(readAll(input), before);
+        EXPECT_NE(o.err.find(c.says), std::string::npos) << o.err;
+        EXPECT_EQ(fs::exists(c.trace, ec), existed);
+        if (existed) {
+            EXPECT_EQ(readAll(c.trace), before);
+        }
     }
-    // An earlier trace kept in the data directory is output, not input.
-    std::ofstream(data_ / "earlier.jsonl") << "{}\n";
-    EXPECT_EQ(
-        hunt({"--headless", "--seconds", "0.1", "--trace", (data_ / "earlier.jsonl").string()})
-            .status,
-        0);
+    EXPECT_EQ(readAll(store_), storeBefore);
+    // A fresh data directory: the store's name is refused before the store exists.
+    auto fresh = hunt({"--headless", "--seconds", "0.1", "--data-dir", (dir_ / "new").string(),
+                       "--trace", (dir_ / "new/prefs.sqlite").string()});
+    EXPECT_EQ(fresh.status, 2);
+    EXPECT_FALSE(fs::exists(dir_ / "new/prefs.sqlite"));
+    // Beside the data directory is fine.
+    EXPECT_EQ(hunt({"--headless", "--seconds", "0.1", "--trace", (dir_ / "beside.jsonl").string()})
+                  .status,
+              0);
+}
+
+// Stands in for the screenshot's driver: it only says which file it would write.
+class PictureDriver : public runner::FrameDriver {
+public:
+    explicit PictureDriver(fs::path file) : file_(std::move(file)) {}
+    void begin(engine::World&) override { begun = true; }
+    double beginFrame() override { return 1.0 / 60; }
+    bool endFrame() override { return true; }
+    std::optional<fs::path> outputFile() const override { return file_; }
+    bool begun = false;
+
+private:
+    fs::path file_;
+};
+
+TEST_F(DataSafety, AScreenshotIsNeverWrittenIntoTheDataDirectory) {
+    PictureDriver driver(data_ / "prefs.sqlite");
+    std::ostringstream out, err;
+    int status = runner::runMain(
+        {"--game-data", fixtures().string(), "--data-dir", data_.string(), "--seconds", "0.1"}, out,
+        err, &driver);
+    EXPECT_EQ(status, 2);
+    EXPECT_NE(err.str().find("--screenshot " + (data_ / "prefs.sqlite").string() +
+                             " is inside the data directory"),
+              std::string::npos)
+        << err.str();
+    EXPECT_FALSE(driver.begun);
 }
 
 TEST_F(DataSafety, ATraceThatCannotBeWrittenEndsTheRunWithOne) {

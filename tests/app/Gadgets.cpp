@@ -6,6 +6,8 @@
 #include "engine/scene/Scenes.h"
 #include "engine/trace/Trace.h"
 
+#include <csignal>
+
 namespace gadgets {
 
 Routine Counter::Tick() {
@@ -64,6 +66,10 @@ void Gadget::QuitNow() {
     world().app().quit();
 }
 
+void Gadget::Signal(int signal) {
+    std::raise(signal);
+}
+
 namespace {
 const bool gadgetsRegistered = reflect<Counter>("Counter")
                                    .field("count", &Counter::count)
@@ -97,6 +103,7 @@ const bool gadgetsRegistered = reflect<Counter>("Counter")
                                    .op("Roll", &Gadget::Roll)
                                    .op("SayNetwork", &Gadget::SayNetwork)
                                    .op("QuitNow", &Gadget::QuitNow)
+                                   .op("Signal", &Gadget::Signal)
                                    .done();
 } // namespace
 

@@ -52,6 +52,7 @@ public:
     void Roll();
     void SayNetwork();
     void QuitNow();
+    void Signal(int signal); // raised in this process, as a user's kill would be
 };
 
 } // namespace gadgets

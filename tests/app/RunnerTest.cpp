@@ -24,7 +24,7 @@ std::filesystem::path RunnerTest::fixtures() {
     return testing_support::TestWorld::sourceDir() / "tests/app/data";
 }
 
-Outcome RunnerTest::hunt(std::vector<std::string> args) {
+Outcome RunnerTest::hunt(std::vector<std::string> args, runner::FrameDriver* driver) {
     auto given = [&](const char* option) {
         return std::find(args.begin(), args.end(), option) != args.end();
     };
@@ -36,7 +36,7 @@ Outcome RunnerTest::hunt(std::vector<std::string> args) {
     if (!given("--trace")) args.insert(args.begin(), {"--trace", traceFile.string()});
     std::ostringstream out, err;
     Outcome o;
-    o.status = runner::runMain(args, out, err);
+    o.status = runner::runMain(args, out, err, driver);
     o.out = out.str();
     o.err = err.str();
     std::ifstream in(traceFile);

@@ -1,5 +1,6 @@
 #pragma once
 // Runs `hunt` in-process on the fixtures of tests/app/data, each test in a fresh directory.
+#include "app/runner/FrameDriver.h"
 #include "engine/core/FieldType.h"
 #include "tests/support/TempDir.h"
 
@@ -22,8 +23,8 @@ class RunnerTest : public ::testing::Test {
 protected:
     static std::filesystem::path fixtures();
     // Runs with --game-data fixtures, --data-dir <dir>/data and --trace <dir>/trace.jsonl added
-    // unless `args` gives them.
-    Outcome hunt(std::vector<std::string> args);
+    // unless `args` gives them. A `driver` paces the frames as a window would.
+    Outcome hunt(std::vector<std::string> args, runner::FrameDriver* driver = nullptr);
     // Writes a scenario file and returns its path.
     std::string script(const std::string& json);
 

@@ -188,7 +188,11 @@ TEST_F(RunnerTest, AScenarioThatIsMalformedOrNamesNothingExitsWithTwo) {
          "expected a whole number from 0 to 1000000"},
         {R"({"steps": [{"repeat": 1000, "steps": [{"repeat": 1000, "steps": [
              {"expect": {"scene": "Start"}}]}]}]})",
-         "steps[0].steps[0].steps[0] (expect): 100000 steps ran without a frame passing"},
+         "steps[0].steps[0] (repeat): 100000 steps ran without a frame passing"},
+        // Rounds without steps count too.
+        {R"({"steps": [{"repeat": 1000000, "steps": [{"repeat": 1000000,
+             "until": {"scene": "Nowhere"}, "steps": []}]}]})",
+         "steps[0].steps[0] (repeat): 100000 steps ran without a frame passing"},
         // What the parser would take silently.
         {R"({"steps": [], "steps": [{"wait": 1}]})", "the key \"steps\" appears twice"},
     };
@@ -197,4 +201,13 @@ TEST_F(RunnerTest, AScenarioThatIsMalformedOrNamesNothingExitsWithTwo) {
         EXPECT_EQ(o.status, 2) << c.scenario;
         EXPECT_NE(o.err.find(c.message), std::string::npos) << c.scenario << "\n" << o.err;
     }
+}
+
+TEST_F(RunnerTest, ASignalEndsTheRunBetweenStepsThatTakeNoFrame) {
+    auto o = hunt({"--headless", "--script", script(R"({"steps": [
+        {"call": {"component": "Gadget", "method": "Signal", "arg": 15}},
+        {"expect": {"scene": "Start"}}]})")});
+    EXPECT_EQ(o.status, 128 + 15) << o.err;
+    EXPECT_NE(o.err.find("stopped by SIGTERM after frame 0"), std::string::npos) << o.err;
+    EXPECT_TRUE(o.ofKind("expect").empty());
 }

@@ -231,7 +231,7 @@ TEST_F(ScreenshotTest, TheScopeIsARoundLensWithAMilDotReticle) {
 // The main menu (with no daily reward waiting, which would cover it) and the weapon shop.
 TEST_F(ScreenshotTest, MenuAndShopShowTheirButtonsOverTheGround) {
     t->setPrefs(engine::PreferenceStore::inMemory());
-    t->prefs().setString("LastRewarded", std::to_string(game::localclock::now()));
+    t->prefs().setString("LastRewarded", std::to_string(game::localclock::now(t.world())));
     t->system<engine::AudioClips>();
     for (const char* scene : {"data/scenes/MainMenu.json", "data/scenes/Inventory.json"}) {
         t.loadScene(scene);

@@ -3,6 +3,8 @@
 #include "sdk/core/AnalyticsSink.h"
 #include "sdk/core/Reporting.h"
 
+#include "engine/core/Log.h"
+
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -94,18 +96,51 @@ TEST(AnalyticsSink, AKillKeepsEveryFrameThatEnded) {
     EXPECT_EQ(rows.back().name, "e4");
 }
 
-TEST(AnalyticsSink, AForeignFileIsSetAsideAndAFreshOneMade) {
-    TestWorld t;
-    auto file = t.dataDir() / "analytics.sqlite";
-    std::ofstream(file) << "these are not events";
-    ASSERT_TRUE(t->system<sdk::AnalyticsSink>().open(file));
-    t->system<sdk::Reporter>().event("events", "Placements", sdk::Params::object());
-    t->system<sdk::AnalyticsSink>().flush();
-    EXPECT_EQ(rowsOf(file).size(), 1u);
-    int aside = 0;
-    for (auto& entry : std::filesystem::directory_iterator(t.dataDir()))
-        aside += entry.path().filename().string().starts_with("analytics.sqlite.damaged-");
-    EXPECT_EQ(aside, 1);
+// An events file of many rows, whose table's pages past the first are then overwritten.
+void makeDamagedEvents(const std::filesystem::path& file) {
+    {
+        engine::World world;
+        auto& sink = world.system<sdk::AnalyticsSink>();
+        ASSERT_TRUE(sink.open(file));
+        for (int i = 0; i < 2000; ++i)
+            world.system<sdk::Reporter>().event("firebase", "filler", {{"i", i}});
+        world.step(1.0 / 60);
+    }
+    ASSERT_GT(std::filesystem::file_size(file), 4u * 4096);
+    std::fstream bytes(file, std::ios::in | std::ios::out | std::ios::binary);
+    bytes.seekp(2 * 4096);
+    for (int i = 0; i < 2 * 4096; ++i)
+        bytes.put(char(i * 7919 % 251));
+}
+
+TEST(AnalyticsSink, AForeignOrDamagedFileIsSetAsideAndAFreshOneMade) {
+    const std::pair<const char*, void (*)(const std::filesystem::path&)> cases[] = {
+        {"foreign", [](const std::filesystem::path& f) { std::ofstream(f) << "not events"; }},
+        {"damaged", makeDamagedEvents},
+    };
+    for (auto [name, make] : cases) {
+        SCOPED_TRACE(name);
+        TestWorld t;
+        auto file = t.dataDir() / "analytics.sqlite";
+        make(file);
+        std::vector<std::string> errors;
+        int sink = engine::log::addSink([&](engine::LogLevel level, std::string_view text) {
+            if (level == engine::LogLevel::Error) errors.emplace_back(text);
+        });
+        ASSERT_TRUE(t->system<sdk::AnalyticsSink>().open(file));
+        t->system<sdk::Reporter>().event("events", "Placements", sdk::Params::object());
+        t.step();
+        t->system<sdk::AnalyticsSink>().flush();
+        engine::log::removeSink(sink);
+        EXPECT_EQ(rowsOf(file).size(), 1u);
+        int aside = 0;
+        for (auto& entry : std::filesystem::directory_iterator(t.dataDir()))
+            aside += entry.path().filename().string().starts_with("analytics.sqlite.damaged-");
+        EXPECT_EQ(aside, 1);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find("set aside as analytics.sqlite.damaged-"), std::string::npos)
+            << errors[0];
+    }
 }
 
 } // namespace

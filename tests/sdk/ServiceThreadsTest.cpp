@@ -58,6 +58,24 @@ TEST(ServiceThreads, ACallbackMayScheduleAnotherThatIsDueInTheSameFrame) {
     EXPECT_EQ(threads.pending(), 1u);
 }
 
+// A service that reschedules itself at once (a banner refreshing every 0 s) would otherwise
+// hold the frame for ever.
+TEST(ServiceThreads, AFrameDeliversABoundedNumberOfCallbacks) {
+    TestWorld t;
+    auto& threads = t->system<sdk::ServiceThreads>();
+    std::size_t ran = 0;
+    std::function<void()> again = [&] {
+        ++ran;
+        threads.afterOnMain(0, again);
+    };
+    threads.after("max", 0, again);
+    t.step();
+    EXPECT_EQ(ran, sdk::ServiceThreads::kMaxPerFrame);
+    t.step();
+    EXPECT_EQ(ran, 2 * sdk::ServiceThreads::kMaxPerFrame) << "the rest come frame by frame";
+    EXPECT_EQ(threads.pending(), 1u);
+}
+
 TEST(ServiceThreads, AThrowingCallbackIsLoggedAndTheOthersStillRun) {
     TestWorld t;
     auto& threads = t->system<sdk::ServiceThreads>();

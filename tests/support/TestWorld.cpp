@@ -13,7 +13,7 @@ TestWorld::TestWorld() {
 
 std::filesystem::path TestWorld::sourceDir() {
     const char* dir = std::getenv("HUNT_SOURCE_DIR");
-    return dir ? std::filesystem::path(dir) : std::filesystem::current_path();
+    return dir && *dir ? std::filesystem::path(dir) : std::filesystem::path(HUNT_SOURCE_TREE);
 }
 
 const engine::SceneInfo& TestWorld::loadScene(const std::filesystem::path& file) {

@@ -19,7 +19,8 @@ public:
     engine::World& world() { return world_; }
     engine::World* operator->() { return &world_; }
     const std::filesystem::path& dataDir() const { return dataDir_.path(); }
-    // The source tree ($HUNT_SOURCE_DIR, which CTest sets; else the working directory).
+    // The source tree: $HUNT_SOURCE_DIR, which CTest sets, else the tree the tests were built
+    // from, so a suite started by hand from any folder finds the data.
     static std::filesystem::path sourceDir();
 
     // Loads a scene in place of the current one, from a file (a relative path starts at the

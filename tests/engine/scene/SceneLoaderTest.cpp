@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
+#include <sys/stat.h>
+
 using namespace engine;
 using probes::Probe;
 using testing_support::TestWorld;
@@ -316,13 +320,19 @@ TEST_F(LoaderTest, TextAfterANulByteIsRefused) {
 }
 
 TEST_F(LoaderTest, FileFaultsNameTheFile) {
+    const auto fifo = t.dataDir() / "fifo.json", huge = t.dataDir() / "huge.json";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    std::ofstream(huge).close();
+    std::filesystem::resize_file(huge, 17u << 20); // sparse: costs no disk
     for (auto [file, problem] :
-         {std::pair{"nowhere.json", "does not exist"}, std::pair{"scenes", "is a directory"}}) {
+         {std::pair{fixtures() / "nowhere.json", "does not exist"},
+          std::pair{fixtures() / "scenes", "is a directory"}, std::pair{fifo, "is a FIFO"},
+          std::pair{huge, "is 17825792 bytes, more than the 16777216"}}) {
         try {
-            t.loadScene(fixtures() / file);
+            t.loadScene(file);
             FAIL() << file;
         } catch (const SceneError& e) {
-            EXPECT_EQ(e.file(), (fixtures() / file).string());
+            EXPECT_EQ(e.file(), file.string());
             EXPECT_NE(e.problem().find(problem), std::string::npos) << e.what();
         }
     }

@@ -25,19 +25,17 @@ TEST(WorldSettings, OverlaysMergeMemberByMemberAndNullRemoves) {
     std::vector<Json> patches;
     settings.onChange([&](const Json& patch) { patches.push_back(patch); });
 
-    settings.overlay(
-        {{"network", true}, {"admob", {{"fill", {{"Banner", 1.0}}}, {"init_delay", 2}}}});
-    settings.overlay({{"network", false},
-                      {"memory_mb", 1024},
-                      {"development_build", true},
-                      {"admob", {{"fill", {{"Rewarded", 0.5}}}}}});
+    settings.overlay(Json::parse(
+        R"({"network": true, "admob": {"formats": {"Banner": {"fill": 1.0}}, "init_delay": 2}})"));
+    settings.overlay(Json::parse(R"({"network": false, "memory_mb": 1024, "development_build": true,
+                                     "admob": {"formats": {"Rewarded": {"fill": 0.5}}}})"));
     EXPECT_FALSE(t->app().internetReachable());
     EXPECT_EQ(t->app().systemMemoryMb, 1024);
     EXPECT_TRUE(t->app().developmentBuild);
-    EXPECT_DOUBLE_EQ(settings.number({"admob", "fill", "Banner"}, 0), 1.0);
-    EXPECT_DOUBLE_EQ(settings.number({"admob", "fill", "Rewarded"}, 0), 0.5);
+    EXPECT_DOUBLE_EQ(settings.number({"admob", "formats", "Banner", "fill"}, 0), 1.0);
+    EXPECT_DOUBLE_EQ(settings.number({"admob", "formats", "Rewarded", "fill"}, 0), 0.5);
     EXPECT_DOUBLE_EQ(settings.number({"admob", "init_delay"}, 0), 2);
-    EXPECT_DOUBLE_EQ(settings.number({"admob", "fill", "Interstitial"}, 0.25), 0.25);
+    EXPECT_DOUBLE_EQ(settings.number({"admob", "formats", "Interstitial", "fill"}, 0.25), 0.25);
     EXPECT_EQ(settings.text({"admob", "init_delay"}, "fallback"), "fallback")
         << "a value of another kind reads as the fallback";
     EXPECT_TRUE(settings.flag({"network"}, true) == false);
@@ -63,6 +61,31 @@ TEST(WorldSettings, AValueOfTheWrongKindIsRefusedAndChangesNothing) {
         {{{"development_build", 1}}, "development_build"},
         {{{"admob", 3}}, "admob"},
         {{{"memory_mb", 512}, {"consent", "EEA"}}, "consent"},
+        // The members of the service sections, down to the per-format and per-unit numbers.
+        {Json::parse(R"({"admob": {"latency": "fast"}})"), "admob.latency"},
+        {Json::parse(R"({"admob": {"precision": 1e30}})"), "admob.precision"},
+        {Json::parse(R"({"admob": {"precision": 1.5}})"), "admob.precision"},
+        {Json::parse(R"({"admob": {"fill": 2}})"), "admob.fill"},
+        {Json::parse(R"({"max": {"refresh_seconds": 0}})"), "max.refresh_seconds"},
+        {Json::parse(R"({"max": {"latency": -1}})"), "max.latency"},
+        {Json::parse(R"({"max": {"formats": {"Banner": {"refresh_seconds": 0}}}})"),
+         "max.formats.Banner.refresh_seconds"},
+        {Json::parse(R"({"admob": {"units": {"ai1": {"show_seconds": 1e9}}}})"),
+         "admob.units.ai1.show_seconds"},
+        {Json::parse(R"({"admob": {"formats": {"Rewarded": 0.5}}})"), "admob.formats.Rewarded"},
+        {Json::parse(R"({"admob": {"app_state": "asleep"}})"), "admob.app_state"},
+        {Json::parse(R"({"max": {"wait_for_close": 1}})"), "max.wait_for_close"},
+        {Json::parse(R"({"consent": {"region": 7}})"), "consent.region"},
+        {Json::parse(R"({"consent": {"form": "maybe"}})"), "consent.form"},
+        {Json::parse(R"({"remote_config": {"values": [true]}})"), "remote_config.values"},
+        {Json::parse(R"({"remote_config": {"fetch": "ok"}})"), "remote_config.fetch"},
+        {Json::parse(R"({"firebase": {"check_seconds": "soon"}})"), "firebase.check_seconds"},
+        {Json::parse(R"({"firebase": {"messages": [{"at": "later"}]}})"),
+         "firebase.messages[0].at"},
+        {Json::parse(R"({"android": {"activity": "yes"}})"), "android.activity"},
+        {{{"clock", 20260601}}, "clock"},
+        {{{"clock", "2026-02-30T09:00:00"}}, "clock"},
+        {{{"clock", "tomorrow"}}, "clock"},
         {Json::array({1, 2}), ""},
     };
     for (const Case& c : cases) {
@@ -79,4 +102,30 @@ TEST(WorldSettings, AValueOfTheWrongKindIsRefusedAndChangesNothing) {
         EXPECT_EQ(settings.json(), Json({{"memory_mb", 2048}})) << c.patch.dump();
         EXPECT_EQ(t->app().systemMemoryMb, 2048);
     }
+}
+
+TEST(WorldSettings, TheShippedSectionsPassAndTheirMembersMayBeRemoved) {
+    TestWorld t;
+    auto& settings = t->system<WorldSettings>();
+    settings.overlayFile(TestWorld::sourceDir() / "data/world.json");
+    settings.overlay(Json::parse(R"({"max": {"refresh_seconds": 1, "formats": {"MREC": {
+        "latency": 0}}, "units": {"mb": {"fill": null}}}, "consent": {"latency": null}})"));
+    EXPECT_DOUBLE_EQ(settings.number({"max", "refresh_seconds"}, 30), 1);
+    EXPECT_EQ(settings.find({"consent", "latency"}), nullptr);
+}
+
+TEST(WorldSettings, TheClockRunsFromItsSettingWithTheRealClockUntilRemoved) {
+    TestWorld t;
+    auto& settings = t->system<WorldSettings>();
+    const std::uint64_t start = *WallClock::parseIso("2026-06-01T09:00:00");
+    t.step(30);
+    settings.overlay({{"clock", "2026-06-01T09:00:00"}});
+    auto now = [&] { return t->app().wallClock.now(t->clock().real); };
+    EXPECT_EQ(now(), start) << "it reads the setting when it is set, not at the start of the run";
+    t.step(60);
+    EXPECT_EQ(now(), start + WallClock::kTicksPerSecond);
+    settings.overlay({{"network", false}});
+    EXPECT_EQ(now(), start + WallClock::kTicksPerSecond) << "another setting leaves it running";
+    settings.overlay({{"clock", nullptr}});
+    EXPECT_FALSE(t->app().wallClock.isFixed());
 }

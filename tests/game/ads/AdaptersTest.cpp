@@ -1,5 +1,6 @@
 // The two network adapters: AdMob's walk along each format's ad units, MAX's growing retry
 // delays, test units, families, positions, and the banners' wanted-flags across networks.
+#include "game/ads/LoadBackoff.h"
 #include "game/frontend/AdRequests.h"
 #include "tests/game/ads/ManagerWorld.h"
 
@@ -61,13 +62,38 @@ TEST(AdNetworkAdmob, AReadinessCheckWithoutRequestNeverLoads) {
     EXPECT_GT(w.ads("admob", "load").size(), loads);
 }
 
+// A pass over every unit that failed is tried again after 2, 4, 8 ... s, so AdMob's full-screen
+// ads come back in a long run even when nothing asks for them (MAX has none to offer).
+TEST(AdNetworkAdmob, AFailedPassOverItsUnitsIsTriedAgainAfterAGrowingRest) {
+    ManagerWorld w(R"({"admob": {"formats": {"Interstitial": {"fill": 0, "latency": 0},
+                                             "Rewarded": {"fill": 0}}},
+                      "max": {"fill": 0}})");
+    w.startNetworks();
+    w.t.runFor(16);
+    std::vector<double> passes; // game time at which each pass began with the first unit
+    for (auto& r : w.ads("admob", "load"))
+        if (r["unit"] == "ai1") passes.push_back(r["t"]);
+    ASSERT_GE(passes.size(), 4u);
+    for (std::size_t i = 1; i < 4; ++i)
+        EXPECT_NEAR(passes[i] - passes[i - 1], game::LoadBackoff::Delay(int(i)), 0.05)
+            << "rest " << i;
+    EXPECT_EQ(w.admob->interIndex, 0);
+
+    w.settings(R"({"admob": {"formats": {"Interstitial": {"fill": 1}, "Rewarded": {"fill": 1}}}})");
+    w.t.runFor(40);
+    EXPECT_TRUE(w.admob->HasInterstitial(false));
+    EXPECT_TRUE(w.admob->HasRewarded(false));
+    EXPECT_FALSE(w.max->HasInterstitial(false));
+}
+
 TEST(AdNetworkAdmob, TestModeUsesTheSampleUnitWhileTheIndexWalksTheRealList) {
     ManagerWorld w(
         R"({"admob": {"units": {"ca-app-pub-3940256099942544/1033173712": {"fill": 0}}}})");
     w.manager->TestAds = true;
     w.startNetworks();
     auto inter = units(w, "admob", "Interstitial");
-    ASSERT_EQ(inter.size(), 3u) << "one per entry of the real list";
+    ASSERT_FALSE(inter.empty());
+    EXPECT_EQ(inter.size() % 3, 0u) << "each pass: one per entry of the real list";
     for (auto& unit : inter)
         EXPECT_EQ(unit, "ca-app-pub-3940256099942544/1033173712");
     EXPECT_EQ(w.admob->interIndex, 0);
@@ -97,7 +123,7 @@ TEST(AdNetworkAdmob, AnAppOpenAdAskedForDuringItsLoadShowsWhenItArrivesIfAsked) 
 TEST(AdNetworkAppLovin, FailedLoadsRetryAfterGrowingDelays) {
     const double delays[] = {2, 4, 8, 16, 32, 64, 64, 64};
     for (int attempt = 1; attempt <= 8; ++attempt)
-        EXPECT_EQ(game::AdNetworkAppLovin::RetryDelay(attempt), delays[attempt - 1]);
+        EXPECT_EQ(game::LoadBackoff::Delay(attempt), delays[attempt - 1]);
 
     ManagerWorld w(R"({"max": {"units": {"mi": {"fill": 0, "latency": 0}}}})");
     w.startNetworks();

@@ -213,6 +213,43 @@ TEST_F(FullScreen, OneFullScreenAdAtATime) {
               1u);
 }
 
+// A request refused because a video is on screen leaves that video's reward, placement,
+// pacing and power-up as they were.
+TEST_F(FullScreen, ARequestMadeWhileAnAdIsOnScreenChangesNothing) {
+    const std::vector<std::pair<const char*, std::function<void(AdsManager&, int&)>>> requests = {
+        {"plain interstitial", [](AdsManager& m, int&) { m.ShowInterstitial("Init"); }},
+        {"reward-interstitial",
+         [](AdsManager& m, int& other) { m.ShowInterstitial([&other] { ++other; }, "Other"); }},
+        {"AdMob-only interstitial", [](AdsManager& m, int&) { m.ShowInterstitial_Static("Init"); }},
+        {"AdMob-only reward-interstitial",
+         [](AdsManager& m, int& other) {
+             m.ShowInterstitial_Static([&other] { ++other; }, "Other");
+         }},
+        {"rewarded video",
+         [](AdsManager& m, int& other) { m.ShowRewarded([&other] { ++other; }, "Other"); }},
+        {"power-up", [](AdsManager& m, int&) { m.PowerUpCall(nullptr); }},
+    };
+    for (const auto& [name, request] : requests) {
+        SCOPED_TRACE(name);
+        make();
+        int paid = 0, other = 0;
+        engine::SceneObject& holder = w->t->create("Holder");
+        w->manager->Obss = &holder;
+        w->manager->ShowRewarded([&paid] { ++paid; }, "Reward");
+        w->t.runFor(0.5); // the video is on screen
+        ASSERT_TRUE(sdk::AdNetworks::of(w->t.world()).admob().showing());
+        float timer = w->manager->InterstitialTimer;
+        request(*w->manager, other);
+        EXPECT_EQ(game::AnalyticsManager::PlacementName, "Reward");
+        EXPECT_EQ(w->manager->InterstitialTimer, timer);
+        EXPECT_EQ(w->manager->Obss.get(), &holder);
+        w->t.runFor(2);
+        EXPECT_EQ(paid, 1) << "the video on screen keeps its reward";
+        EXPECT_EQ(other, 0);
+        w.reset();
+    }
+}
+
 TEST_F(FullScreen, TheLoadingOverlayFillsThenShowsTheInterstitial) {
     make();
     auto& overlay = w->t->create("Loading");

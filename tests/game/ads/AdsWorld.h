@@ -10,21 +10,13 @@
 #include "game/ads/ThreadDispatcher.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/services/FirebaseManager.h"
+#include "tests/support/ResetAdLayer.h"
 #include "tests/support/TestWorld.h"
 
 #include <string>
 #include <vector>
 
 namespace testing_support {
-
-// The ad layer's process-wide switches back at their start values, as a fresh process has them.
-inline void resetAdLayer() {
-    game::FirebaseRemoteConfig::ResetSwitches();
-    game::FirebaseManager::hasInitialized = false;
-    game::AnalyticsManager::PlacementName.reset();
-    game::ConsentManager::IsFetching = false;
-    engine::log::setEnabled(true); // an ads manager of an earlier test may have silenced it
-}
 
 class AdsWorld {
 public:

@@ -1,8 +1,10 @@
 // Gathering consent: one report per request, overlapping requests dropped, the form holding the
 // game's time, and the settings button that reopens it.
+#include "game/ads/AdNetworkAdmob.h"
+#include "game/ads/ConsentChoice.h"
 #include "game/ads/ConsentPreferences.h"
 
-#include "tests/game/ads/AdsWorld.h"
+#include "tests/game/ads/ManagerWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -83,6 +85,55 @@ TEST_F(Consent, TheStatusQueries) {
     w->t.runFor(1);
     EXPECT_TRUE(ConsentManager::CanShowPersonalizedAds());
     EXPECT_FALSE(ConsentManager::ConsentStillRequired());
+}
+
+// The choice reaches the networks: MAX hears whether the user consents, and AdMob's requests
+// ask for non-personalised ads when the user declined. The choice is kept for the next run.
+TEST_F(Consent, TheChoiceDecidesWhatTheNetworksAreTold) {
+    struct Case {
+        const char* name;
+        const char* world;
+        bool consents, declined;
+        engine::Json extras;
+        const char* purposes;
+    } cases[] = {
+        {"not regulated", R"({"consent": {"region": "other"}})", true, false, {{"npa", "0"}}, ""},
+        {"consented", R"({"consent": {"region": "eea", "form": "consent"}})", true, false,
+         engine::Json::object(), "1111111111"},
+        {"declined",
+         R"({"consent": {"region": "eea", "form": "decline"}})",
+         false,
+         true,
+         {{"npa", "1"}},
+         "0000000000"},
+        {"form failed", R"({"consent": {"region": "eea", "form": "fail_show"}})", false, false,
+         engine::Json::object(), ""},
+        {"offline", R"({"network": false})", false, false, engine::Json::object(), ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        world(c.world);
+        auto& admob = w->t->create("Admob").add<game::AdNetworkAdmob>();
+        gather();
+        w->t.runFor(5);
+        EXPECT_EQ(game::ConsentChoice::UserConsents(), c.consents);
+        EXPECT_EQ(game::ConsentChoice::Declined(), c.declined);
+        EXPECT_EQ(engine::Json(admob.CreateAdRequest()), c.extras);
+        EXPECT_EQ(w->prefs->getString("IABTCF_PurposeConsents"), c.purposes);
+        sdk::ConsentPlatform nextRun(w->t.world());
+        EXPECT_EQ(nextRun.purposeConsents(), c.purposes);
+    }
+}
+
+TEST_F(Consent, ResettingForgetsTheDeclinedPurposes) {
+    world(R"({"consent": {"region": "eea", "form": "decline", "form_seconds": 0.5}})");
+    gather();
+    w->t.runFor(2);
+    ASSERT_TRUE(game::ConsentChoice::Declined());
+    sdk::ConsentPlatform::of(w->t.world()).Reset();
+    w->t.step();
+    EXPECT_FALSE(game::ConsentChoice::Declined());
+    EXPECT_EQ(w->prefs->getString("IABTCF_PurposeConsents"), "");
 }
 
 TEST_F(Consent, AnOverlappingRequestIsDroppedWithoutAReport) {
@@ -168,6 +219,31 @@ TEST_F(Settings, WhileAnotherRequestRunsTheLoadingPanelStays) {
     prefs->OpenSettings();
     w->t.runFor(3);
     EXPECT_TRUE(panel->activeSelf());
+}
+
+} // namespace
+
+namespace {
+
+// The last value of `key` the MAX SDK was given.
+engine::Json lastMaxOption(testing_support::ManagerWorld& w, std::string_view key) {
+    engine::Json value;
+    for (const engine::Json& r : w.ads("max", "option"))
+        if (r["key"] == key) value = r["value"];
+    return value;
+}
+
+TEST(ConsentChange, AUserWhoWithdrawsConsentIsNoLongerTreatedAsConsentingByMax) {
+    testing_support::ManagerWorld w(R"({"consent": {"region": "eea", "form_seconds": 0.5}})");
+    w.startNetworks();
+    ASSERT_TRUE(w.max->isInitialized);
+    EXPECT_EQ(lastMaxOption(w, "has_user_consent"), true);
+
+    auto& settings = w.t->create("Consent").add<game::ConsentPreferences>();
+    w.settings(R"({"consent": {"form": "decline"}})");
+    settings.OpenSettings();
+    w.t.runFor(3);
+    EXPECT_EQ(lastMaxOption(w, "has_user_consent"), false);
 }
 
 } // namespace

@@ -1,9 +1,7 @@
 // The repository's start-up scenarios, played by the runner as `hunt` would: the policy
 // accepted, the main menu reached and its rewarded video watched for 2000 coins; the same start
 // offline, with the connectivity popup and its toasts; and a power-up's video in a wave hunt.
-#include "game/ads/FirebaseRemoteConfig.h"
-#include "game/services/AnalyticsManager.h"
-#include "game/services/FirebaseManager.h"
+#include "tests/support/ResetAdLayer.h"
 #include "tests/support/ScenarioRun.h"
 
 #include <gtest/gtest.h>
@@ -14,24 +12,13 @@ using testing_support::ScenarioRun;
 using testing_support::TempDir;
 
 ScenarioRun play(const char* scenario) {
-    // Each `hunt` is a process of its own: the ad layer's process-wide state starts afresh.
-    game::FirebaseRemoteConfig::ResetSwitches();
-    game::FirebaseManager::hasInitialized = false;
-    game::AnalyticsManager::PlacementName.reset();
+    testing_support::resetAdLayer();
     TempDir dir;
     ScenarioRun run = testing_support::playScenario(scenario, dir);
     for (const engine::Json& r : run.trace)
         if (r["kind"] == "expect" && r["ok"] == false)
             ADD_FAILURE() << scenario << ": " << r.dump();
     return run;
-}
-
-// The trace but for the moment the menu's daily reward stores: the machine's wall clock.
-std::vector<engine::Json> repeatable(const ScenarioRun& run) {
-    std::vector<engine::Json> out;
-    for (const engine::Json& r : run.trace)
-        if (!(r["kind"] == "prefs" && r["key"] == "LastRewarded")) out.push_back(r);
-    return out;
 }
 
 // The frames at which a full-screen ad was asked to show while another was still up.
@@ -49,7 +36,7 @@ std::vector<engine::Json> fullScreenOverlaps(const ScenarioRun& run) {
 TEST(SplashScenario, AcceptingThePolicyLeadsToARewardedVideoThatPays) {
     ScenarioRun p = play("splash_rewarded.json");
     ScenarioRun again = play("splash_rewarded.json");
-    EXPECT_EQ(repeatable(p), repeatable(again)) << "the services' threads keep the run repeatable";
+    EXPECT_EQ(p.trace, again.trace) << "the services' threads keep the run repeatable";
     ASSERT_EQ(p.status, 0) << p.err;
     EXPECT_TRUE(p.has({{"kind", "prefs"}, {"key", "HightScore"}, {"value", 2000}}));
     EXPECT_TRUE(p.has(
@@ -63,6 +50,19 @@ TEST(SplashScenario, OfflineTheSceneChangeShowsThePopupAndRetryToasts) {
     EXPECT_TRUE(p.has({{"kind", "toast"}, {"text", "No Internet Connection!"}}));
     EXPECT_TRUE(p.has({{"kind", "toast"}, {"text", "Sorry, No Internet Connection!"}}));
     EXPECT_FALSE(p.has({{"kind", "ad"}, {"action", "show"}, {"format", "Rewarded"}}));
+}
+
+TEST(SplashScenario, AUserWhoDeclinesConsentGetsNoPersonalisedAds) {
+    ScenarioRun p = play("splash_consent_declined.json");
+    ASSERT_EQ(p.status, 0) << p.err;
+    std::size_t admobLoads = 0;
+    for (const engine::Json& r : p.trace) {
+        if (r["kind"] != "ad" || r["action"] != "load" || r["network"] != "admob") continue;
+        ++admobLoads;
+        EXPECT_EQ(r["extras"], engine::Json({{"npa", "1"}})) << r.dump();
+    }
+    EXPECT_GE(admobLoads, 3u);
+    EXPECT_FALSE(p.has({{"kind", "ad"}, {"key", "has_user_consent"}, {"value", true}}));
 }
 
 TEST(SplashScenario, APowerUpsVideoInAWaveHuntGrantsThePowerUpNotCoins) {

@@ -1,11 +1,14 @@
 // The daily reward on a wall clock the test moves.
 #include "game/frontend/DailyReward.h"
+#include "engine/scene/WorldSettings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "tests/game/frontend/FrontendWorld.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 using namespace frontend_test;
 
@@ -123,3 +126,20 @@ TEST(DailyCountdown, ReadsHoursMinutesAndSeconds) {
 }
 
 } // namespace
+
+// Without a test's clock the reward reads the world's, which the world setting "clock" fixes.
+TEST(DailyWorldClock, TheFirstStartStoresTheWorldClocksMoment) {
+    FrontendWorld w;
+    w.t->system<engine::WorldSettings>().overlay({{"clock", "2026-06-01T09:00:00"}});
+    w.t.loadScene("data/scenes/MainMenu.json");
+    auto& reward = w.the<game::DailyReward>();
+    reward.secondsToWait = 10;
+    w.t.step(); // the start, one frame of real time after the setting
+    const std::uint64_t start = *engine::WallClock::parseIso("2026-06-01T09:00:00");
+    EXPECT_EQ(w.prefs->getString("LastRewarded"),
+              std::to_string(start + std::uint64_t(std::llround(kSecond / 60.0))));
+    w.t.runFor(9.9);
+    EXPECT_FALSE(reward.canGetReward);
+    w.t.runFor(0.2);
+    EXPECT_TRUE(reward.canGetReward) << "due ten seconds of the run's real clock later";
+}

@@ -1,7 +1,10 @@
 // The repository's menu play-through, played by the runner as `hunt` would: a sniper level from
-// the list and back, the daily reward, the shop, a purchase and the way into a hunt.
+// the list and back, the daily reward, the shop, a purchase and the way into a hunt; and an
+// environment's video asked for offline.
 #include "app/runner/Runner.h"
 #include "engine/trace/JsonMatch.h"
+#include "tests/game/ads/AdsWorld.h"
+#include "tests/support/ScenarioRun.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -40,6 +43,17 @@ TEST(MenuScenario, PlaysFromTheMenuThroughTheSniperSceneAndTheShopIntoAHunt) {
         EXPECT_TRUE(traced(trace, {{"kind", "scene"}, {"name", scene}})) << scene;
     EXPECT_TRUE(traced(trace, {{"kind", "prefs"}, {"key", "currentWeapon1"}, {"value", 1}}));
     EXPECT_TRUE(traced(trace, {{"kind", "prefs"}, {"key", "currentWeapon"}, {"value", 1}}));
+}
+
+TEST(MenuScenario, AnEnvironmentsVideoThatNeverStartsLeavesTheNextInterstitialPayingCoins) {
+    testing_support::resetAdLayer();
+    testing_support::TempDir dir;
+    testing_support::ScenarioRun run =
+        testing_support::playScenario("watch_to_open_offline.json", dir);
+    ASSERT_EQ(run.status, 0) << run.err;
+    for (const engine::Json& r : run.trace)
+        EXPECT_FALSE(r["kind"] == "expect" && r["ok"] == false) << r.dump();
+    EXPECT_FALSE(run.has({{"kind", "prefs"}, {"key", "mode"}})) << "nothing was written";
 }
 
 } // namespace

@@ -145,6 +145,18 @@ TEST_F(Menu, AnEnvironmentsVideoOpensItWhileTheCoinsVideoStillPaysCoins) {
     EXPECT_EQ(w.prefs->getInt("mode2"), 0);
 }
 
+TEST_F(Menu, AnEnvironmentsVideoHoldsTheModeOnlyWhileItIsOnScreen) {
+    testing_support::startAdsManager(w.t);
+    w.prefs->setString("mode", "notModern"); // as a level list leaves it
+    panels().Open(&w.at("Canvas/EnvironmentPanel"));
+    w.press("Canvas/EnvironmentPanel/Cards/ModernNight/Locked/Watch");
+    w.t.step();
+    EXPECT_EQ(w.prefs->getInt("mode"), 2) << "the video is on screen";
+    w.t.runFor(6);
+    EXPECT_EQ(w.prefs->getInt("mode2"), 1);
+    EXPECT_EQ(w.prefs->getString("mode"), "notModern") << "back as it was once the video closed";
+}
+
 TEST(LoadingPercentage, ShowsTheFillCutTowardZero) {
     FrontendWorld w;
     w.t.loadSceneJson(R"({"objects": [

@@ -43,7 +43,10 @@ TEST_F(Wallets, AwardsAndSpendsChangeTheStoredBalance) {
         int expected;
     };
     for (const Case& c : {Case{250, {100}, 350}, Case{0, {40, 40}, 80}, Case{1000, {-300}, 700},
-                          Case{100, {-300}, -200}}) {
+                          Case{100, {-300}, -200},
+                          // The balance holds at the 32-bit limits instead of wrapping.
+                          Case{2147483000, {2000, 2000}, 2147483647},
+                          Case{-2147483000, {-2000}, -2147483647 - 1}}) {
         prefs->setInt("HightScore", c.start);
         auto& w = wallet("w");
         t.step();
