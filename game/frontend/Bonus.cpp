@@ -49,7 +49,7 @@ engine::Routine Bonus::payLater() {
     // Game time stands still while the player is away in the store.
     co_await engine::wait(kBonusDelay);
     if (_ScoreManager)
-        _ScoreManager->AddScore(kBonusCoins);
+        _ScoreManager->AddScore(kBonusCoins, "bonus");
     else
         engine::log::game::error("no wallet in the scene: the link bonus is lost");
 }

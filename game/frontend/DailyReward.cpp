@@ -102,7 +102,7 @@ int DailyReward::coinsFor(int day) {
 void DailyReward::Reward(int day) {
     if (int coins = coinsFor(day)) {
         if (ScoreManager* wallet = ScoreManager::Instance())
-            wallet->AddScore(coins);
+            wallet->AddScore(coins, "daily reward");
         else
             engine::log::game::error("no wallet in the scene: the daily reward's coins are lost");
     }

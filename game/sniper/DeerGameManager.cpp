@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/scene/Scenes.h"
+#include "game/frontend/HuntWatcher.h"
 #include "game/frontend/PrefKeys.h"
 #include "sdk/firebase/FirebaseAnalytics.h"
 
@@ -73,6 +74,7 @@ void DeerGameManager::createAnimal(const std::vector<const engine::SceneObject*>
 }
 
 void DeerGameManager::AnimalDied() {
+    tellHuntWatchers(world(), [](HuntWatcher& w) { w.animalKilled(nullptr, 0); });
     currentAnimalCount -= 1;
     if (currentAnimalCount > 0) return;
     engine::log::game::info("Mission Completed");
@@ -84,6 +86,7 @@ void DeerGameManager::AnimalDied() {
 
 engine::Routine DeerGameManager::completionDelay() {
     co_await engine::wait(kCompletionDelay);
+    tellHuntWatchers(world(), [](HuntWatcher& w) { w.runEnded(true, 0); });
     if (CompletePanel) CompletePanel->setActive(true);
     ShowIntersetial();
     ShowRectangle();
