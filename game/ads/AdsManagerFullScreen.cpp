@@ -177,7 +177,7 @@ void AdsManager::routeReward(const std::string& reason) {
         // offer was pending) must not swallow this and every later reward: the flag is
         // cleared and the reward paid by the ordinary routes.
         if (grantPendingPowerUp()) return;
-        engine::log::warning(
+        engine::log::game::warning(
             "the power-up that asked for the reward is gone: paid as any other reward");
         prefs.setInt(prefkeys::kPowerCalling, 0);
     }

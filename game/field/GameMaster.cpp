@@ -33,7 +33,7 @@ bool showing(const engine::Ref<engine::SceneObject>& panel) {
 
 void GameMaster::awake() {
     world().setTimeScale(1);
-    if (!PlayerHealth) engine::log::info("Assign fps player script to game manager");
+    if (!PlayerHealth) engine::log::game::info("Assign fps player script to game manager");
     if (auto* music = object().get<engine::AudioSource>()) {
         if (world().prefs().getString(kMusicOn) == "True")
             music->play();

@@ -92,12 +92,12 @@ void GameMaster1::endPanel(bool won) {
 
 engine::Routine GameMaster1::WaitFroWhile() {
     co_await engine::wait(kEndDelay);
-    PanelName = kLevelComplete;
+    if (!leaving_) PanelName = kLevelComplete;
 }
 
 engine::Routine GameMaster1::WaitFroWhileOver() {
     co_await engine::wait(kEndDelay);
-    PanelName = kGameOver;
+    if (!leaving_) PanelName = kGameOver;
 }
 
 void GameMaster1::PausedHere() {
@@ -142,6 +142,7 @@ void GameMaster1::Next() {
 void GameMaster1::MenuBack() {
     enableListeners();
     world().setTimeScale(1);
+    leave();
     world().system<engine::Scenes>().loadAsync("MainMenu");
 }
 
@@ -150,7 +151,13 @@ void GameMaster1::RateUS() {
 }
 
 void GameMaster1::reload() {
+    leave();
     world().system<engine::Scenes>().loadAsync(world().activeScene().buildIndex);
+}
+
+void GameMaster1::leave() {
+    leaving_ = true;
+    setShown(LoadingSplash, true);
 }
 
 void GameMaster1::muteAll(bool mute) {

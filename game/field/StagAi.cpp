@@ -129,7 +129,7 @@ bool StagAi::SearchValidPath() {
 void StagAi::onTriggerEnter(engine::Component& other) {
     if (escaping_ || other.object().tag() != "Points") return;
     escaping_ = true;
-    engine::log::info("die");
+    engine::log::game::info("die");
     world().destroy(object(), kRemoveAfterEscape);
 }
 

@@ -51,7 +51,7 @@ engine::Routine Bonus::payLater() {
     if (_ScoreManager)
         _ScoreManager->AddScore(kBonusCoins, "bonus");
     else
-        engine::log::error("no wallet in the scene: the link bonus is lost");
+        engine::log::game::error("no wallet in the scene: the link bonus is lost");
 }
 
 void Bonus::open(const std::string& link) {

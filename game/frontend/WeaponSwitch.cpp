@@ -126,7 +126,7 @@ void WeaponSwitch::BuyObject() {
     if (current < 0 || current >= int(prices.size()) || owned(current)) return;
     ScoreManager* wallet = ScoreManager::Instance();
     if (!wallet) {
-        engine::log::error("the shop has no wallet: nothing bought");
+        engine::log::game::error("the shop has no wallet: nothing bought");
         return;
     }
     int price = prices[std::size_t(current)];
@@ -142,15 +142,19 @@ void WeaponSwitch::BuyObject() {
 }
 
 void WeaponSwitch::LoadJungle() {
-    if (!leaving_) startRoutine(intoHunt("Jungle"));
+    enterHunt("Jungle");
 }
 
 void WeaponSwitch::LoadTropical() {
-    if (!leaving_) startRoutine(intoHunt("Tropical"));
+    enterHunt("Tropical");
 }
 
 void WeaponSwitch::LoadJungleCar() {
-    if (!leaving_) startRoutine(intoHunt("JungleCar"));
+    enterHunt("JungleCar");
+}
+
+void WeaponSwitch::enterHunt(const std::string& scene) {
+    if (!leaving_) startRoutine(intoHunt(scene));
 }
 
 engine::Routine WeaponSwitch::intoHunt(std::string scene) {

@@ -52,6 +52,9 @@ public:
     void ShowRewardedAd();
     void Rateus();
 
+    // Takes the shown weapon into the hunt of that scene, as the three hunt buttons do.
+    void enterHunt(const std::string& scene);
+
 private:
     bool owned(int index) const;
     // Weapon `index`'s name as a purchase names it ("Assault Rifle").

@@ -248,7 +248,7 @@ engine::Routine SniperControllerScrip::ReloadinCourtine() {
 
 void SniperControllerScrip::AimAt(engine::SceneObject* target) {
     if (!target || !CameraMain) {
-        engine::log::warning("AimAt: nothing to aim at");
+        engine::log::game::warning("AimAt: nothing to aim at");
         return;
     }
     engine::Vec3 aimPoint = kits::aimPointOf(*target);
