@@ -57,6 +57,8 @@ public:
 
 private:
     bool owned(int index) const;
+    // Weapon `index`'s name as a purchase names it ("Assault Rifle").
+    std::string displayName(int index) const;
     // Shows the lock on the row button of weapon `index` exactly while it is not owned.
     void showLock(int index);
     void leaveShown();

@@ -3,7 +3,7 @@
 #   python3 data/generators/field/gen.py data
 import sys, os, json, copy
 sys.path.insert(0, os.path.dirname(__file__))
-import scene, animals, jeep, grounds
+import scene, animals, jeep, grounds, progress
 
 ROOT = sys.argv[1]
 
@@ -59,7 +59,7 @@ JUNGLE = {
     "bushTint": [0.7, 1, 0.7, 1], "trees": 55, "rocks": 20, "bushes": 40,
     "powerUps": [(-8, 14), (10, -12), (-14, -6)],
     "waves": [("Deer herd", "FieldDeer", 2, 1), ("Stags", "FieldStag", 3, 0.5), ("Raptors", "FieldRaptor", 2, 0.5),
-              ("Wolf pack", "FieldWolf", 4, 1), ("Boars", "FieldBoar", 5, 1), ("Deer and raptors", "FieldDeer", 6, 1.5),
+              ("Wolf pack", "FieldWolf", 4, 1), ("Boars", "FieldBoar", 5, 1), ("Deer stampede", "FieldDeer", 6, 1.5),
               ("Tyrannosaurus", "FieldTRex", 1, 1)],
     "extra": jungle_extra,
 }
@@ -161,11 +161,11 @@ for name, t in animals.all_templates().items():
     scene.write(os.path.join(ROOT, "templates", name + ".json"), t)
 jungle = scene.scene(JUNGLE)
 jungle["objects"] += jeep.objects(scene.make_height(JUNGLE["hills"]), JUNGLE["sky"])
-scene.write(os.path.join(ROOT, "scenes", "Jungle.json"), jungle)
-scene.write(os.path.join(ROOT, "scenes", "Tropical.json"), scene.scene(TROPICAL))
-for name, env in [("Desert", DESERT), ("Ancient", ANCIENT), ("ModernDay", MODERN_DAY)]:
-    scene.write(os.path.join(ROOT, "scenes", name + ".json"), scene.scene(env))
+scene.write(os.path.join(ROOT, "scenes", "Jungle.json"), progress.add(jungle, "JL"))
+scene.write(os.path.join(ROOT, "scenes", "Tropical.json"), progress.add(scene.scene(TROPICAL), "MMLD"))
+for name, env, level_list in [("Desert", DESERT, "L"), ("Ancient", ANCIENT, "AL"), ("ModernDay", MODERN_DAY, "MMLD")]:
+    scene.write(os.path.join(ROOT, "scenes", name + ".json"), progress.add(scene.scene(env), level_list))
 night = scene.scene(MODERN_NIGHT)
 grounds.rifle_light(night)
-scene.write(os.path.join(ROOT, "scenes", "ModernNight.json"), night)
+scene.write(os.path.join(ROOT, "scenes", "ModernNight.json"), progress.add(night, "MMLN"))
 print("written")
