@@ -218,6 +218,21 @@ TEST_F(SniperScreen, TheBulletCameraShowsTheFlightAloneHearsItAndSkipsToTheSameK
     EXPECT_TRUE(rifle().CameraMain->activeSelf());
 }
 
+TEST_F(SniperScreen, TheMidScreenBannerNamesEachHitsZoneForTwoSecondsWhileTheSmallLabelKeepsIt) {
+    SceneObject& banner = at("Canvas/ZoneBanner/Label");
+    EXPECT_FALSE(banner.activeSelf());
+    game::BulletScript& bullet = shootAnAnimal();
+    const std::string zone = engine::enumName(bullet.hit->Part) + " Hit";
+    t.step();
+    ASSERT_TRUE(banner.activeSelf());
+    EXPECT_EQ(banner.get<Text>()->text(), zone);
+    t.runFor(1.8); // real time, whatever the bullet camera does to game time
+    EXPECT_TRUE(banner.activeSelf());
+    t.runFor(0.3);
+    EXPECT_FALSE(banner.activeSelf()) << "gone 2 s after the hit";
+    EXPECT_EQ(at("Canvas/HitInfo").get<Text>()->text(), zone) << "the readout keeps the last hit";
+}
+
 TEST_F(SniperScreen, EveryShotFlashesAndKicksAndAMissRaisesDustOrBark) {
     SceneObject& hands = *rifle().HandsWitAnim;
     auto& particles = t->system<Particles>();
