@@ -1,6 +1,7 @@
 #pragma once
 // Keeps standard error shut while it lives: the sound libraries under SDL print a dozen lines of
-// their own when a machine has no sound card, where one line of ours says all a player needs.
+// their own when a machine has no sound card, and the video drivers some when there is no
+// display, where one line of ours says all a player needs.
 #include <cstdio>
 
 #include <fcntl.h>

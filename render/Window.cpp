@@ -1,5 +1,7 @@
 #include "render/Window.h"
 
+#include "render/QuietStderr.h"
+
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
 
@@ -15,6 +17,9 @@ std::string sdlError(const std::string& what) {
 const std::string& videoDriver(std::string* reason) {
     static std::string problem;
     static const std::string driver = [] {
+        // Trying the drivers, the Wayland client prints its own complaint about XDG_RUNTIME_DIR
+        // on every start without a display; what matters is said below, once.
+        QuietStderr quiet;
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
             problem = sdlError("no display");
             return std::string();

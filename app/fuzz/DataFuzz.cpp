@@ -1,12 +1,16 @@
-// libFuzzer entry for the JSON the game reads from outside: scene files, template files,
-// world settings, scenarios, the ad settings text handed to ParseData and Remote Config values.
+// libFuzzer entry for the files the game reads from outside: scene files, template files,
+// world settings, scenarios, the ad settings text handed to ParseData, Remote Config values,
+// model descriptions and the mesh cache's files.
 // Each input is tried as every one of them; a fault is fine as long as it is reported as such
-// (SceneError, RunError), never a crash, a leak or a hang. Built and run by scripts/fuzz, with the
-// behaviours of tests/engine/scene/Probes.cpp so that fields of every kind, references, templates
-// and validate checks are reached.
+// (SceneError, RunError, FieldError, a refused cache file), never a crash, a leak or a hang. Built
+// and run by scripts/fuzz, with the behaviours of tests/engine/scene/Probes.cpp so that fields of
+// every kind, references, templates and validate checks are reached.
 #include "app/runner/RunError.h"
 #include "app/runner/Scenario.h"
 #include "engine/core/Log.h"
+#include "engine/graphics/ModelMesher.h"
+#include "engine/graphics/ModelSurface.h"
+#include "engine/graphics/SurfaceMesher.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/scene/JsonFile.h"
 #include "engine/scene/SceneBuilder.h"
@@ -18,6 +22,9 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <fstream>
+
+#include <unistd.h>
 
 namespace {
 
@@ -88,6 +95,43 @@ void asRemoteConfigValues(engine::World& world, std::string_view text) {
     game::FirebaseRemoteConfig::ResetSwitches();
 }
 
+// A model description: refused by name, or one whose surface and grid can be worked out.
+void asModel(std::string_view text) {
+    engine::Json json = engine::Json::parse(text, nullptr, false);
+    if (json.is_discarded()) return;
+    try {
+        engine::ModelDescription d = engine::parseModelDescription(json, "fuzz", "fuzz.json");
+        engine::ModelSurface surface(d);
+        if (!(engine::cellSizeFor(d, surface) > 0)) std::abort();
+    } catch (const engine::FieldError&) {
+    }
+}
+
+// The bytes as the cache file of a small model: read back only when every mesh in it fits.
+void asMeshCacheFile(std::string_view bytes) {
+    static const engine::ModelDescription ball = engine::parseModelDescription(
+        engine::Json::parse(R"({"bones": [{"name": "Root", "head": [0, 0, 0]}],
+                                "parts": [{"at": [0, 0, 0], "radii": [0.5, 0.4, 0.3]}]})"),
+        "Ball", "Ball.json");
+    // One file for the run, removed when the fuzzer exits.
+    static const struct TempFile {
+        std::filesystem::path path = std::filesystem::temp_directory_path() /
+                                     ("hunt-fuzz-" + std::to_string(getpid()) + ".mesh");
+        ~TempFile() {
+            std::error_code ignored;
+            std::filesystem::remove(path, ignored);
+        }
+    } temp;
+    const std::filesystem::path& file = temp.path;
+    std::ofstream(file, std::ios::binary | std::ios::trunc)
+        .write(bytes.data(), std::streamsize(bytes.size()));
+    engine::MeshedModel model;
+    if (engine::ModelMeshCache::read(file, ball, model) == engine::ModelMeshCache::Reading::Read)
+        for (const engine::ModelMesh& mesh : model.lods)
+            for (std::uint32_t i : mesh.indices)
+                if (i >= mesh.vertices.size()) std::abort();
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -103,5 +147,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     asScenario(text);
     asRemoteSettings(world, text);
     asRemoteConfigValues(world, text);
+    asModel(text);
+    asMeshCacheFile(text);
     return 0;
 }

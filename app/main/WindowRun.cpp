@@ -7,6 +7,8 @@
 #include "app/runner/Runner.h"
 #include "render/Window.h"
 
+#include <algorithm>
+
 namespace app {
 
 namespace {
@@ -53,7 +55,13 @@ int runHunt(const std::vector<std::string>& args, std::ostream& out, std::ostrea
             return takeScreenshot(w, out, err);
         }
         if (!render::displayAvailable(&noDisplay)) {
-            err << "hunt: " << noDisplay << ": running the headless demo instead\n";
+            // The demo is what runs when nothing was asked for; a scene or a scenario runs as
+            // asked.
+            bool asked = std::find_if(w.rest.begin(), w.rest.end(), [](const std::string& a) {
+                             return a == "--scene" || a == "--script";
+                         }) != w.rest.end();
+            err << "hunt: " << noDisplay << ": running "
+                << (asked ? "it headless" : "the headless demo") << " instead\n";
             // In front: an option left without its value at the end must still say so.
             w.rest.insert(w.rest.begin(), "--headless");
             return runner::runMain(w.rest, out, err);

@@ -38,7 +38,7 @@ void Lookup::writeField(const ClassInfo& cls, Component& c, std::string_view fie
     const ClassInfo* owner = fieldOwner(cls, field);
     const FieldInfo* f = owner->field(field);
     ReferenceResolver live(world_, world_.system<Scenes>(), nullptr);
-    f->type->read(f->address(owner->fromComponent(&c)), value, live);
+    f->read(owner->fromComponent(&c), value, live);
 }
 
 std::vector<Component*> Lookup::instances(const Selector& s, bool activeOnly) const {

@@ -104,7 +104,7 @@ void readRecord(const ClassInfo& cls, void* record, const Json& value, FieldCont
         const FieldInfo* f = cls.field(key);
         if (!f) throw FieldError(cls.name + " has no field '" + key + "'");
         try {
-            f->type->read(f->address(record), v, context);
+            f->read(record, v, context);
         } catch (const FieldError& e) {
             throw FieldError(key + ": " + e.what());
         }

@@ -49,6 +49,12 @@ static const T* findIn(const ClassInfo* cls, std::vector<T> ClassInfo::*list,
     return nullptr;
 }
 
+void FieldInfo::read(void* instance, const Json& value, FieldContext& context) const {
+    void* member = address(instance);
+    type->read(member, value, context);
+    if (bound) bound(member);
+}
+
 const FieldInfo* ClassInfo::field(std::string_view n) const {
     return findIn(this, &ClassInfo::fields, n);
 }

@@ -7,6 +7,7 @@
 //       .field("score", &ScoreManager::score)
 //       .op("AddScore", &ScoreManager::AddScore)
 //       .done();
+#include "engine/core/Extent.h"
 #include "engine/core/FieldType.h"
 #include "engine/core/SceneObject.h"
 
@@ -32,7 +33,11 @@ const char* argKindName(ArgKind kind);
 struct FieldInfo {
     std::string name;
     const FieldType* type;
-    std::function<void*(void*)> address; // from the instance (as void*) to the member
+    std::function<void*(void*)> address;    // from the instance (as void*) to the member
+    std::function<void(const void*)> bound; // checks the member's extent; empty when unbounded
+
+    // Reads the member of `instance` from `value`, then checks its extent (throws FieldError).
+    void read(void* instance, const Json& value, FieldContext& context) const;
 };
 
 class OperationInfo {
@@ -169,9 +174,22 @@ public:
     }
     template <class M>
     Reflect& field(std::string name, M C::*member) {
-        info_.fields.push_back({std::move(name), fieldType<M>(), [member](void* o) -> void* {
-                                    return &(static_cast<C*>(o)->*member);
-                                }});
+        info_.fields.push_back(
+            {std::move(name),
+             fieldType<M>(),
+             [member](void* o) -> void* { return &(static_cast<C*>(o)->*member); },
+             {}});
+        return *this;
+    }
+    // A position, size or scale (a float, Vec2 or Vec3 member) held to what a world can hold.
+    template <class M>
+    Reflect& field(std::string name, M C::*member, Extent extent) {
+        static_assert(std::is_same_v<M, float> || std::is_same_v<M, Vec2> ||
+                      std::is_same_v<M, Vec3>);
+        field(std::move(name), member);
+        info_.fields.back().bound = [extent](const void* m) {
+            checkExtent(extent, *static_cast<const M*>(m));
+        };
         return *this;
     }
     Reflect& op(std::string name, void (C::*fn)()) {

@@ -1,5 +1,6 @@
 #include "engine/graphics/ModelDescription.h"
 
+#include "engine/core/Extent.h"
 #include "engine/graphics/ModelSurface.h"
 #include "engine/graphics/SurfaceMesher.h"
 
@@ -81,6 +82,16 @@ public:
         }
         return out;
     }
+    // A point of the model, within what a world can hold.
+    Vec3 position(std::string_view member) const {
+        Vec3 v = vec3(member, Vec3(0), true);
+        try {
+            checkExtent(Extent::Coordinate, v);
+        } catch (const FieldError& e) {
+            fail(member, e.what());
+        }
+        return v;
+    }
     Color color(std::string_view member, Color fallback) const {
         const Json* v = find(member);
         if (!v) return fallback;
@@ -144,7 +155,7 @@ std::vector<Bone> readBones(const Reader& top) {
         } else if (!bones.empty()) {
             r.fail("parent", "missing: only the first bone is the root");
         }
-        b.head = r.vec3("head", Vec3(0), true);
+        b.head = r.position("head");
         b.role = r.choice("role", kRoles, BoneRole::None);
         bones.push_back(std::move(b));
     }
@@ -181,7 +192,7 @@ Primitive readPart(const Json& json, std::size_t index, const std::vector<Bone>&
     switch (p.shape) {
     case PrimitiveShape::Ellipsoid:
     case PrimitiveShape::Box: {
-        p.at = r.vec3("at", Vec3(0), true);
+        p.at = r.position("at");
         bool box = p.shape == PrimitiveShape::Box;
         // Boxes are given by their full size, ellipsoids by their radii.
         Vec3 extent = box ? r.vec3("size", Vec3(0), true) * 0.5f : r.vec3("radii", Vec3(0), true);
@@ -193,8 +204,8 @@ Primitive readPart(const Json& json, std::size_t index, const std::vector<Bone>&
         break;
     }
     default: {
-        p.from = r.vec3("from", Vec3(0), true);
-        p.to = r.vec3("to", Vec3(0), true);
+        p.from = r.position("from");
+        p.to = r.position("to");
         if (glm::length(p.to - p.from) < 1e-5f) r.fail("to", "must differ from 'from'");
         const Json& radius = r.need("radius");
         if (radius.is_array() && radius.size() == 2 && radius[0].is_number() &&
@@ -241,6 +252,8 @@ void scaleModel(ModelDescription& d, float s) {
     d.cellSize *= s;
 }
 
+constexpr float kLeastCellSize = 1e-4f;
+
 // A grid far finer than the model needs would take the memory and the minutes of a hang.
 void checkGrid(const ModelDescription& d, const Reader& top) {
     constexpr float kMaxCellsAlong = 400;
@@ -278,7 +291,12 @@ ModelDescription parseModelDescription(const Json& json, std::string name,
             d.gait.runSpeed = r.number("runSpeed", d.gait.runSpeed, 0.01f, 100);
             d.gait.stride = r.number("stride", d.gait.stride, 0.01f, 100);
         }
+        // 0 lets the mesher choose; a finer grid than a tenth of a millimetre is never meant.
         d.cellSize = top.number("cellSize", 0, 0, 10);
+        if (d.cellSize > 0 && d.cellSize < kLeastCellSize)
+            top.fail("cellSize", "expected 0 (chosen for the model) or a number from 0.0001 to "
+                                 "10, got " +
+                                     top.need("cellSize").dump());
         scaleModel(d, top.number("scale", 1, 0.01f, 100));
         d.hash = fnv1a(json.dump()) ^ (kMesherVersion * 0x9E3779B97F4A7C15ull);
         checkGrid(d, top);

@@ -7,13 +7,18 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
+#include <cmath>
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <sched.h>
 #include <thread>
+
+#include <fcntl.h>
+#include <sched.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace engine {
@@ -21,7 +26,6 @@ namespace engine {
 namespace {
 
 constexpr char kMagic[8] = {'H', 'U', 'N', 'T', 'M', 'S', 'H', '1'};
-constexpr std::uint32_t kMaxCount = 1u << 24; // beyond any model: a damaged count
 // Vertices are written as they lie in memory; the file's layout is this one.
 static_assert(sizeof(ModelVertex) == 36 && offsetof(ModelVertex, bones) == 28);
 
@@ -29,10 +33,65 @@ template <class T>
 void put(std::ostream& out, const T& value) {
     out.write(reinterpret_cast<const char*>(&value), sizeof(T));
 }
-template <class T>
-bool take(std::istream& in, T& value) {
-    return bool(in.read(reinterpret_cast<char*>(&value), sizeof(T)));
+// The largest cache file read: the finest mesh of any model is far below it.
+constexpr std::size_t kMostCacheBytes = std::size_t(64) << 20;
+
+bool finite(Vec3 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
+
+enum class CacheBytes { Absent, NotRegular, TooLarge, Unreadable, Read };
+
+// The whole file, opened without waiting (a FIFO under a cache file's name is refused).
+CacheBytes readCacheBytes(const std::filesystem::path& file, std::string& bytes) {
+    int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return errno == ENOENT ? CacheBytes::Absent : CacheBytes::Unreadable;
+    struct stat info = {};
+    CacheBytes result = CacheBytes::Read;
+    if (fstat(fd, &info) != 0)
+        result = CacheBytes::Unreadable;
+    else if (!S_ISREG(info.st_mode))
+        result = CacheBytes::NotRegular;
+    else if (std::size_t(info.st_size) > kMostCacheBytes)
+        result = CacheBytes::TooLarge;
+    if (result == CacheBytes::Read) {
+        bytes.resize(std::size_t(info.st_size));
+        std::size_t got = 0;
+        while (got < bytes.size()) {
+            ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;
+            got += std::size_t(n);
+        }
+        if (got != bytes.size()) result = CacheBytes::Unreadable;
+    }
+    ::close(fd);
+    return result;
+}
+
+// Takes values from the front of a file's bytes; false once they run out.
+class ByteReader {
+public:
+    explicit ByteReader(const std::string& bytes) : bytes_(bytes) {}
+    template <class T>
+    bool take(T& value) {
+        if (left() < sizeof(T)) return false;
+        std::memcpy(&value, bytes_.data() + at_, sizeof(T));
+        at_ += sizeof(T);
+        return true;
+    }
+    // `count` values, which the caller has checked are there.
+    template <class T>
+    void takeArray(T* values, std::size_t count) {
+        std::memcpy(values, bytes_.data() + at_, count * sizeof(T));
+        at_ += count * sizeof(T);
+    }
+    std::size_t left() const { return bytes_.size() - at_; }
+
+private:
+    const std::string& bytes_;
+    std::size_t at_ = 0;
+};
 
 // The cores this process may run on (a process pinned to two cores gets two threads).
 std::size_t usableCores() {
@@ -89,10 +148,17 @@ ModelMeshCache::getAll(const std::vector<const ModelDescription*>& descriptions)
     for (const ModelDescription* d : descriptions) {
         if (loaded_.count(d->hash)) continue;
         auto model = std::make_shared<MeshedModel>();
-        if (read(fileFor(d->hash), d->hash, *model))
+        std::string problem;
+        const std::filesystem::path file = fileFor(d->hash);
+        Reading reading = read(file, *d, *model, &problem);
+        if (reading == Reading::Read) {
             loaded_.emplace(d->hash, std::move(model));
-        else if (std::find_if(missing.begin(), missing.end(),
-                              [&](auto* m) { return m->hash == d->hash; }) == missing.end())
+            continue;
+        }
+        if (reading == Reading::Refused)
+            log::warning(file.string() + ": " + problem + "; meshing the model again");
+        if (std::find_if(missing.begin(), missing.end(),
+                         [&](auto* m) { return m->hash == d->hash; }) == missing.end())
             missing.push_back(d);
     }
     // Largest first, so that the cores finish together.
@@ -133,36 +199,71 @@ ModelMeshCache::getAll(const std::vector<const ModelDescription*>& descriptions)
     return out;
 }
 
-bool ModelMeshCache::read(const std::filesystem::path& file, std::uint64_t hash, MeshedModel& out) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return false;
+ModelMeshCache::Reading ModelMeshCache::read(const std::filesystem::path& file,
+                                             const ModelDescription& description, MeshedModel& out,
+                                             std::string* problem) {
+    auto refuse = [&](std::string why) {
+        if (problem) *problem = std::move(why);
+        return Reading::Refused;
+    };
+    std::string bytes;
+    switch (readCacheBytes(file, bytes)) {
+    case CacheBytes::Absent:
+        return Reading::Absent;
+    case CacheBytes::NotRegular:
+        return refuse("not a regular file");
+    case CacheBytes::TooLarge:
+        return refuse("larger than any model's meshes");
+    case CacheBytes::Unreadable:
+        return refuse("cannot be read");
+    case CacheBytes::Read:
+        break;
+    }
+    ByteReader in(bytes);
     char magic[8];
     std::uint64_t stored = 0;
     std::uint32_t lods = 0;
-    if (!in.read(magic, 8) || std::memcmp(magic, kMagic, 8) != 0 || !take(in, stored) ||
-        stored != hash || !take(in, out.boundsMin) || !take(in, out.boundsMax) || !take(in, lods) ||
-        lods == 0 || lods > 8)
-        return false;
+    if (!in.take(magic) || std::memcmp(magic, kMagic, 8) != 0 || !in.take(stored))
+        return refuse("not a mesh file of this version");
+    if (stored != description.hash) return refuse("the meshes of another model");
+    if (!in.take(out.boundsMin) || !in.take(out.boundsMax) || !in.take(lods) || lods == 0 ||
+        lods > 8)
+        return refuse("a damaged header");
+    // The bounds are the model's own; the vertices lie on its surface, which the blend swells a
+    // little past them.
+    const Bounds expected = ModelSurface(description).bounds();
+    const float slack = 1e-3f * glm::length(expected.size()) + 1e-4f;
+    if (!finite(out.boundsMin) || !finite(out.boundsMax) ||
+        glm::any(glm::greaterThan(glm::abs(out.boundsMin - expected.min), Vec3(slack))) ||
+        glm::any(glm::greaterThan(glm::abs(out.boundsMax - expected.max), Vec3(slack))))
+        return refuse("bounds that are not the model's");
+    const Vec3 pad = 0.5f * expected.size() + Vec3(description.cellSize + 0.01f);
     out.lods.assign(lods, {});
     for (ModelMesh& mesh : out.lods) {
         std::uint32_t vertices = 0, indices = 0;
-        if (!take(in, vertices) || !take(in, indices) || vertices > kMaxCount ||
-            indices > kMaxCount || indices % 3 != 0)
-            return false;
+        if (!in.take(vertices) || !in.take(indices) || indices % 3 != 0 || indices == 0 ||
+            vertices == 0)
+            return refuse("a damaged or empty mesh");
+        // Counted against what is left of the file before anything is allocated.
+        if (std::uint64_t(vertices) * sizeof(ModelVertex) + std::uint64_t(indices) * 4 > in.left())
+            return refuse("counts beyond the file's size");
         mesh.vertices.resize(vertices);
         mesh.indices.resize(indices);
-        if (!in.read(reinterpret_cast<char*>(mesh.vertices.data()),
-                     std::streamsize(vertices * sizeof(ModelVertex))) ||
-            !in.read(reinterpret_cast<char*>(mesh.indices.data()),
-                     std::streamsize(indices * sizeof(std::uint32_t))))
-            return false;
+        in.takeArray(mesh.vertices.data(), vertices);
+        in.takeArray(mesh.indices.data(), indices);
         for (std::uint32_t i : mesh.indices)
-            if (i >= vertices) return false;
-        for (const ModelVertex& v : mesh.vertices)
+            if (i >= vertices) return refuse("an index past its vertices");
+        for (const ModelVertex& v : mesh.vertices) {
             for (std::uint8_t bone : v.bones)
-                if (bone >= kMaxBones) return false;
+                if (bone >= kMaxBones) return refuse("a bone the skeleton cannot have");
+            if (!finite(v.position) || !finite(v.normal) ||
+                glm::any(glm::lessThan(v.position, out.boundsMin - pad)) ||
+                glm::any(glm::greaterThan(v.position, out.boundsMax + pad)))
+                return refuse("a vertex that is not a finite point of the model");
+        }
     }
-    return in.peek() == std::char_traits<char>::eof();
+    if (in.left() != 0) return refuse("bytes after the last mesh");
+    return Reading::Read;
 }
 
 bool ModelMeshCache::write(const std::filesystem::path& file, std::uint64_t hash,

@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -34,9 +35,12 @@ public:
     getAll(const std::vector<const ModelDescription*>& descriptions);
     std::filesystem::path fileFor(std::uint64_t hash) const;
 
-    // Reads and writes one cache file; false when the file is absent, damaged or of another
-    // version.
-    static bool read(const std::filesystem::path& file, std::uint64_t hash, MeshedModel& out);
+    // Reads one cache file of `description`'s meshes. Refused, with the reason in `problem`: a
+    // file that is not a regular one, damaged, of another version or model, or whose counts,
+    // values or bounds do not fit the file and the model (it is meshed again, with a warning).
+    enum class Reading { Absent, Read, Refused };
+    static Reading read(const std::filesystem::path& file, const ModelDescription& description,
+                        MeshedModel& out, std::string* problem = nullptr);
     static bool write(const std::filesystem::path& file, std::uint64_t hash,
                       const MeshedModel& model);
 

@@ -23,9 +23,11 @@ const FieldType kModelField{"model", &readModel, FieldCodec<std::string>::write,
 
 const bool skinnedModelRegistered = [] {
     auto r = reflect<SkinnedModel>("SkinnedModel");
-    r.info().fields.push_back({"model", &kModelField, [](void* o) -> void* {
-                                   return &static_cast<SkinnedModel*>(o)->model;
-                               }});
+    r.info().fields.push_back(
+        {"model",
+         &kModelField,
+         [](void* o) -> void* { return &static_cast<SkinnedModel*>(o)->model; },
+         {}});
     return r.field("tint", &SkinnedModel::tint).field("scale", &SkinnedModel::scale).done();
 }();
 } // namespace

@@ -12,15 +12,16 @@
 namespace engine {
 namespace {
 
-const bool navMeshSurfaceRegistered = reflect<NavMeshSurface>("NavMeshSurface")
-                                          .field("agentRadius", &NavMeshSurface::agentRadius)
-                                          .field("agentHeight", &NavMeshSurface::agentHeight)
-                                          .field("maxClimb", &NavMeshSurface::maxClimb)
-                                          .field("maxSlope", &NavMeshSurface::maxSlope)
-                                          .field("cellSize", &NavMeshSurface::cellSize)
-                                          .field("boundsMin", &NavMeshSurface::boundsMin)
-                                          .field("boundsMax", &NavMeshSurface::boundsMax)
-                                          .done();
+const bool navMeshSurfaceRegistered =
+    reflect<NavMeshSurface>("NavMeshSurface")
+        .field("agentRadius", &NavMeshSurface::agentRadius, Extent::Size)
+        .field("agentHeight", &NavMeshSurface::agentHeight, Extent::Size)
+        .field("maxClimb", &NavMeshSurface::maxClimb, Extent::Size)
+        .field("maxSlope", &NavMeshSurface::maxSlope)
+        .field("cellSize", &NavMeshSurface::cellSize, Extent::Size)
+        .field("boundsMin", &NavMeshSurface::boundsMin, Extent::Coordinate)
+        .field("boundsMax", &NavMeshSurface::boundsMax, Extent::Coordinate)
+        .done();
 
 // A surface that will be live once its scene wakes builds its mesh while the scene loads.
 const bool navMeshSurfacePrepared = prepareWhileLoading<NavMeshSurface>(

@@ -76,8 +76,9 @@ private:
 };
 
 int cellIndex(float coordinate, float origin, float cellSize, int count) {
-    const int index = static_cast<int>(std::floor((coordinate - origin) / cellSize));
-    return std::clamp(index, 0, count - 1);
+    // Clamped as a float: an obstacle far outside the grid would overflow the int.
+    const float index = std::floor((coordinate - origin) / cellSize);
+    return static_cast<int>(std::clamp(index, 0.0f, float(count - 1)));
 }
 
 } // namespace

@@ -84,6 +84,9 @@ bool NavTileBuilder::validate(const NavMeshSettings& s) {
         error_ = "cell size and cell height must be positive";
     else if (!(s.agentHeight >= 3.0f * s.cellHeight))
         error_ = "agent height must be at least three cell heights";
+    // Recast keeps heights in 13 bits; more cells would also overflow the int they are cast to.
+    else if (!(s.agentHeight / s.cellHeight < 8192.0f) || !(s.maxClimb / s.cellHeight < 8192.0f))
+        error_ = "agent height and max climb must each be below 8192 cell heights";
     else if (!(s.agentRadius >= 0.0f) || s.agentRadius / s.cellSize >= 250.0f)
         error_ = "agent radius must be at least 0 and below 250 cells";
     else if (!(s.maxClimb >= 0.0f))

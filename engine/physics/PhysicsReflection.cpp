@@ -27,23 +27,26 @@ void checkGround(const GroundCollider& ground) {
 const bool physicsReflectionRegistered =
     reflect<Collider>("Collider")
         .field("isTrigger", &Collider::isTrigger)
-        .field("center", &Collider::center)
+        .field("center", &Collider::center, Extent::Coordinate)
         .done() &&
-    reflect<BoxCollider>("BoxCollider").base<Collider>().field("size", &BoxCollider::size).done() &&
+    reflect<BoxCollider>("BoxCollider")
+        .base<Collider>()
+        .field("size", &BoxCollider::size, Extent::Size)
+        .done() &&
     reflect<SphereCollider>("SphereCollider")
         .base<Collider>()
-        .field("radius", &SphereCollider::radius)
+        .field("radius", &SphereCollider::radius, Extent::Size)
         .done() &&
     reflect<CapsuleCollider>("CapsuleCollider")
         .base<Collider>()
-        .field("radius", &CapsuleCollider::radius)
-        .field("height", &CapsuleCollider::height)
+        .field("radius", &CapsuleCollider::radius, Extent::Size)
+        .field("height", &CapsuleCollider::height, Extent::Size)
         .done() &&
     reflect<GroundCollider>("GroundCollider")
         .base<Collider>()
         .field("heights", &GroundCollider::heights)
         .field("resolution", &GroundCollider::resolution)
-        .field("size", &GroundCollider::size)
+        .field("size", &GroundCollider::size, Extent::Size)
         .validate(&checkGround)
         .done() &&
     reflect<RigidBody>("RigidBody")

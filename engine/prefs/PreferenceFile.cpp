@@ -2,11 +2,14 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
 #include <chrono>
 #include <climits>
+#include <cstring>
 #include <optional>
 #include <thread>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace engine {
@@ -102,9 +105,19 @@ Check exec(sqlite3* db, const char* sql, std::string_view doing) {
 }
 
 // The write-ahead log commits atomically; synchronous=FULL makes each commit durable as well.
+// With a commit a frame the log would reach SQLite's default of 1000 pages (4 MB) and stay that
+// big: folding it into the file every kCheckpointPages commits (on the committing thread, the
+// writer's, never the frame's) keeps it near 130 KB, and the size limit trims it back after a
+// checkpoint that a long reader let it outgrow.
+constexpr int kCheckpointPages = 32;
+constexpr int kMostLogBytes = 256 * 1024;
+
 Check configureJournal(sqlite3* db) {
-    if (auto problem = exec(db, "PRAGMA journal_mode=WAL", "choosing the journal")) return problem;
-    return exec(db, "PRAGMA synchronous=FULL", "choosing the journal");
+    const std::string sql = "PRAGMA journal_mode=WAL;PRAGMA synchronous=FULL;"
+                            "PRAGMA wal_autocheckpoint=" +
+                            std::to_string(kCheckpointPages) +
+                            ";PRAGMA journal_size_limit=" + std::to_string(kMostLogBytes) + ";";
+    return exec(db, sql.c_str(), "choosing the journal");
 }
 
 Check createSchema(sqlite3* db) {
@@ -181,10 +194,30 @@ Check loadValues(sqlite3* db, Values& values) {
     return std::nullopt;
 }
 
-PreferenceFileOpening failure(Problem problem) {
+// Why no file can be made in `dir`, or empty when one can.
+std::string refusesNewFiles(const std::filesystem::path& dir) {
+    const std::filesystem::path probe = dir / (".hunt-probe-" + std::to_string(getpid()));
+    int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) return std::strerror(errno);
+    ::close(fd);
+    ::unlink(probe.c_str());
+    return "";
+}
+
+// SQLite says only "unable to open database file" when it cannot make the log and its index
+// beside the store: a directory that takes no new files is named, with the system's reason.
+PreferenceFileOpening failure(Problem problem, const std::filesystem::path& path) {
     PreferenceFileOpening opening;
     opening.status = problem.status;
     opening.error = std::move(problem.error);
+    if (problem.status == PreferenceFile::Status::Failed) {
+        const std::filesystem::path dir = path.parent_path().empty() ? "." : path.parent_path();
+        if (std::string why = refusesNewFiles(dir); !why.empty())
+            opening.error = "the directory '" + dir.string() + "' takes no new files (" + why +
+                            "; read-only or immutable?), and the store needs its -wal and -shm "
+                            "files there: " +
+                            opening.error;
+    }
     return opening;
 }
 
@@ -210,13 +243,13 @@ PreferenceFileOpening PreferenceFile::open(const std::filesystem::path& path) {
     for (const char* suffix : {"", "-wal", "-shm"}) {
         std::string file = path.native() + suffix;
         if (access(file.c_str(), F_OK) == 0 && access(file.c_str(), W_OK) != 0)
-            return failure({Status::Failed, "'" + file + "' is not writable"});
+            return failure({Status::Failed, "'" + file + "' is not writable"}, path);
     }
     sqlite3* raw = nullptr;
     int rc =
         sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     Db db(raw);
-    if (rc != SQLITE_OK) return failure(sqliteProblem(db.get(), rc, "cannot open the file"));
+    if (rc != SQLITE_OK) return failure(sqliteProblem(db.get(), rc, "cannot open the file"), path);
     sqlite3_extended_result_codes(db.get(), 1);
     sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);
     // Until the file proves to be ours, closing must not fold its log into it: a damaged file
@@ -224,14 +257,14 @@ PreferenceFileOpening PreferenceFile::open(const std::filesystem::path& path) {
     sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 
     if (sqlite3_db_readonly(db.get(), "main") == 1)
-        return failure({Status::Failed, "the file is read-only"});
+        return failure({Status::Failed, "the file is read-only"}, path);
 
     PreferenceFileOpening opening;
     if (auto problem = retryWhileBusy([&] { return checkOrCreate(db.get()); }))
-        return failure(*problem);
+        return failure(*problem, path);
     if (auto problem = retryWhileBusy([&] { return configureJournal(db.get()); }))
-        return failure(*problem);
-    if (auto problem = loadValues(db.get(), opening.values)) return failure(*problem);
+        return failure(*problem, path);
+    if (auto problem = loadValues(db.get(), opening.values)) return failure(*problem, path);
     sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
 
     std::unique_ptr<PreferenceFile> file(new PreferenceFile(path, db.release()));
@@ -244,7 +277,8 @@ PreferenceFileOpening PreferenceFile::open(const std::filesystem::path& path) {
     };
     for (auto [statement, sql] : statements) {
         rc = prepare(file->db_, sql, *statement);
-        if (rc != SQLITE_OK) return failure(sqliteProblem(file->db_, rc, "preparing the store"));
+        if (rc != SQLITE_OK)
+            return failure(sqliteProblem(file->db_, rc, "preparing the store"), path);
     }
     opening.status = Status::Opened;
     opening.file = std::move(file);

@@ -175,24 +175,32 @@ void SceneBuilder::readTransform(SceneObject& o, const Json& json) {
     if (const char* key = unknownMember(json, kTransformMembers))
         fail(o.path(), std::string("transform.") + key, "unknown member");
     NoReferences none;
-    try {
+    auto read = [&](const char* key, auto apply) {
+        auto it = json.find(key);
+        if (it == json.end()) return;
+        try {
+            apply(*it);
+        } catch (const FieldError& e) {
+            fail(o.path(), std::string("transform.") + key, e.what());
+        }
+    };
+    read("position", [&](const Json& j) {
         Vec3 v;
+        FieldCodec<Vec3>::read(&v, j, none);
+        checkExtent(Extent::Coordinate, v);
+        o.setLocalPosition(v);
+    });
+    read("rotation", [&](const Json& j) {
         Quat q;
-        if (auto p = json.find("position"); p != json.end()) {
-            FieldCodec<Vec3>::read(&v, *p, none);
-            o.setLocalPosition(v);
-        }
-        if (auto r = json.find("rotation"); r != json.end()) {
-            FieldCodec<Quat>::read(&q, *r, none);
-            o.setLocalRotation(q);
-        }
-        if (auto s = json.find("scale"); s != json.end()) {
-            FieldCodec<Vec3>::read(&v, *s, none);
-            o.setLocalScale(v);
-        }
-    } catch (const FieldError& e) {
-        fail(o.path(), "transform", e.what());
-    }
+        FieldCodec<Quat>::read(&q, j, none);
+        o.setLocalRotation(q);
+    });
+    read("scale", [&](const Json& j) {
+        Vec3 v;
+        FieldCodec<Vec3>::read(&v, j, none);
+        checkExtent(Extent::Scale, v);
+        o.setLocalScale(v);
+    });
 }
 
 void SceneBuilder::createComponent(SceneObject& o, const Json& json, std::size_t index) {
@@ -254,7 +262,7 @@ void SceneBuilder::readFieldsOf(const Pending& p, FieldContext& resolver) {
             const FieldInfo* f = p.cls->field(key);
             if (!f) fail(p.component->object().path(), p.cls->name + "." + key, "no such field");
             try {
-                f->type->read(f->address(self), value, resolver);
+                f->read(self, value, resolver);
             } catch (const std::exception& e) {
                 fail(p.component->object().path(), p.cls->name + "." + key, e.what());
             }

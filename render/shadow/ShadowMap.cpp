@@ -112,7 +112,9 @@ bool ShadowMap::takes(engine::Vec3 centre, float radius, bool still) {
     engine::Vec4 clip = view_.lightViewProjection * engine::Vec4(centre, 1);
     float texels = radius * float(size_) / (view_.boxMax.x - view_.boxMin.x);
     auto tile = [&](float ndc, float sign) {
-        float texel = (ndc * 0.5f + 0.5f) * float(size_) + sign * texels;
+        // Clamped as a float: a huge caster's texel lies far beyond what an int holds.
+        float texel =
+            std::clamp((ndc * 0.5f + 0.5f) * float(size_) + sign * texels, 0.0f, float(size_ - 1));
         return std::clamp(int(texel) / kTile, 0, tiles_ - 1);
     };
     for (int y = tile(clip.y, -1); y <= tile(clip.y, 1); ++y)

@@ -1,6 +1,7 @@
 // Meshing a description: the surface lies on the distance field, is closed and faces out, takes
 // its colours and bone weights from the parts it is made of, and keeps its shape when
 // simplified. The cache gives back what was written, and never trusts a damaged file.
+#include "engine/core/Log.h"
 #include "engine/graphics/MeshSimplifier.h"
 #include "engine/graphics/ModelMesher.h"
 #include "engine/graphics/ModelSurface.h"
@@ -13,6 +14,8 @@
 #include <cstring>
 #include <fstream>
 #include <map>
+
+#include <sys/stat.h>
 
 namespace engine {
 namespace {
@@ -279,26 +282,60 @@ TEST(ModelMeshCache, ADamagedOrForeignFileIsMeshedAgainAndReplaced) {
         std::ifstream in(file, std::ios::binary);
         bytes.assign(std::istreambuf_iterator<char>(in), {});
     }
-    // Each damage replaces some bytes of the good file.
+    // Each damage replaces some bytes of the good file: the header is 44 bytes, then the finest
+    // mesh's vertex and index counts, then its first vertex (position, normal, colour, bones).
     auto at = [](std::size_t offset, std::string with) {
         return [=](std::string b) { return b.replace(offset, with.size(), with); };
     };
-    const std::function<std::string(std::string)> damages[] = {
-        [](std::string b) { return b.substr(0, b.size() / 2); }, // cut short
-        [](std::string b) { return b + "x"; },                   // trailing bytes
-        at(8, "\x01\x02\x03"),                                   // another hash
-        at(44, "\xff\xff\xff\x0f"),                              // absurd count
-        at(80, "\xc8"),                                          // no such bone
-        [](std::string) { return std::string("not a mesh"); },
+    const std::string nan("\x00\x00\xc0\x7f", 4), huge("\x99\x76\x61\x7f", 4); // 3e38
+    const std::pair<const char*, std::function<std::string(std::string)>> damages[] = {
+        {"cut short", [](std::string b) { return b.substr(0, b.size() / 2); }},
+        {"trailing bytes", [](std::string b) { return b + "x"; }},
+        {"another hash", at(8, "\x01\x02\x03")},
+        {"absurd count", at(44, "\xff\xff\xff\x0f")},
+        {"no such bone", at(80, "\xc8")},
+        {"NaN position", at(52, nan)},
+        {"far position", at(56, huge)},
+        {"infinite normal", at(64, std::string("\x00\x00\x80\x7f", 4))},
+        {"bounds not the model's", at(16, huge)},
+        {"no triangles", at(48, std::string(4, '\0'))},
+        // 60 bytes that claim 2^24 vertices: refused before anything is allocated.
+        {"a count the file cannot hold",
+         [](std::string b) {
+             return b.substr(0, 44) + std::string("\x00\x00\x00\x01", 4) +
+                    std::string("\x03\x00\x00\x00", 4) + std::string(8, '\0');
+         }},
+        {"foreign", [](std::string) { return std::string("not a mesh"); }},
     };
-    for (const auto& damage : damages) {
+    for (const auto& [name, damage] : damages) {
+        SCOPED_TRACE(name);
         std::ofstream(file, std::ios::binary | std::ios::trunc) << damage(bytes);
         MeshedModel read;
-        EXPECT_FALSE(ModelMeshCache::read(file, d.hash, read));
+        EXPECT_EQ(ModelMeshCache::read(file, d, read), ModelMeshCache::Reading::Refused);
+        std::vector<std::string> warnings;
+        int sink = log::addSink([&](LogLevel level, std::string_view text) {
+            if (level == LogLevel::Warning) warnings.emplace_back(text);
+        });
         auto again = ModelMeshCache(dir.path()).get(d);
+        log::removeSink(sink);
         EXPECT_EQ(again->lods.front().indices, good->lods.front().indices);
-        EXPECT_TRUE(ModelMeshCache::read(file, d.hash, read)) << "the file was not replaced";
+        ASSERT_EQ(warnings.size(), 1u);
+        EXPECT_NE(warnings[0].find("meshing the model again"), std::string::npos) << warnings[0];
+        EXPECT_EQ(ModelMeshCache::read(file, d, read), ModelMeshCache::Reading::Read)
+            << "the file was not replaced";
     }
+}
+
+TEST(ModelMeshCache, AFifoNamedLikeACacheFileIsRefusedWithoutWaiting) {
+    testing_support::TempDir dir;
+    ModelDescription d = ball();
+    std::filesystem::path file = ModelMeshCache(dir.path()).fileFor(d.hash);
+    ASSERT_EQ(mkfifo(file.c_str(), 0600), 0);
+    MeshedModel read;
+    std::string problem;
+    EXPECT_EQ(ModelMeshCache::read(file, d, read, &problem), ModelMeshCache::Reading::Refused);
+    EXPECT_EQ(problem, "not a regular file");
+    EXPECT_EQ(ModelMeshCache(dir.path()).get(d)->lods.size(), std::size(kLodTriangles));
 }
 
 } // namespace

@@ -36,6 +36,8 @@ TEST(NavMeshBuild, RejectsInputsItCannotBuildWithAClearError) {
     zeroCell.cellSize = 0.0f;
     NavMeshSettings lowAgent;
     lowAgent.agentHeight = 0.3f;
+    NavMeshSettings giant; // so tall that its height in cells overflows an int
+    giant.agentHeight = 3e38f;
     NavMeshSettings vast; // finite, but no integer counts its tiles
     vast.boundsMin = {-1e38f, -1, -1e38f};
     vast.boundsMax = {1e38f, 1, 1e38f};
@@ -50,6 +52,7 @@ TEST(NavMeshBuild, RejectsInputsItCannotBuildWithAClearError) {
         {"index out of range", {}, badIndex, "index 7"},
         {"zero cell size", zeroCell, ground, "cell size"},
         {"agent lower than three cells", lowAgent, ground, "agent height"},
+        {"agent taller than any cell count", giant, ground, "below 8192 cell heights"},
         {"only a cliff", {}, cliff, "nothing is walkable"},
         {"bounds beyond any tile grid", vast, ground, "tiles, more than 4096"},
     };

@@ -119,6 +119,24 @@ TEST(PreferenceStoreConcurrency, AStoreThatCannotBeWrittenIsRefusedAtOpening) {
     }
 }
 
+TEST(PreferenceStoreConcurrency, ADirectoryThatTakesNoNewFilesIsNamedWithItsReason) {
+    TempDir dir;
+    const fs::path file = dir / "prefs.sqlite";
+    PreferenceStore::open(file)->setInt("Level", 4); // closed cleanly: no -wal or -shm left
+    chmod(file.c_str(), 0666);
+    chmod(dir.path().c_str(), 0555);
+    int status = inChild([&] {
+        if (geteuid() == 0 && setuid(65534) != 0) return 10;
+        std::string error;
+        if (PreferenceStore::open(file, &error)) return 1;
+        const std::string named = "the directory '" + dir.path().string() +
+                                  "' takes no new files (Permission denied";
+        return error.find(named) == std::string::npos ? 2 : 0;
+    });
+    chmod(dir.path().c_str(), 0777);
+    EXPECT_EQ(status, 0);
+}
+
 TEST(PreferenceStoreConcurrency, BackgroundFlushesLandWithoutWaitingAndReadsSeeWritesAtOnce) {
     TempDir dir;
     const fs::path file = dir / "prefs.sqlite";

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include <unistd.h>
@@ -76,6 +77,19 @@ TEST_F(PreferenceStoreFile, FlushWithNothingChangedLeavesTheFileAlone) {
     store->setInt("HightScore", 11);
     ASSERT_TRUE(store->flush());
     EXPECT_NE(fileBytes(), before); // the comparison does see a real write
+}
+
+TEST_F(PreferenceStoreFile, TheLogStaysSmallOverACommitAFrame) {
+    auto store = open();
+    std::uintmax_t largest = 0;
+    for (int frame = 1; frame <= 1200; ++frame) {
+        store->setInt("HightScore", frame);
+        ASSERT_TRUE(store->flush());
+        largest = std::max(largest, fs::file_size(file.native() + "-wal"));
+    }
+    EXPECT_LT(largest, 300u * 1024) << "the -wal grew to " << largest << " bytes";
+    store.reset();
+    EXPECT_EQ(open()->getInt("HightScore"), 1200);
 }
 
 TEST_F(PreferenceStoreFile, FailedFlushKeepsTheChangesForTheNextOne) {

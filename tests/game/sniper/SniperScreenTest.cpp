@@ -104,6 +104,7 @@ TEST_F(SniperScreen, NoReadoutOfTheHudLiesUnderAButtonOrAMarker) {
 }
 
 TEST_F(SniperScreen, MarkersPointAtThePreyOutOfView) {
+    using game::EdgeMarkers;
     using game::PreyMarkers;
     const Vec2 canvas{1920, 1080};
     struct Case {
@@ -120,7 +121,7 @@ TEST_F(SniperScreen, MarkersPointAtThePreyOutOfView) {
         {{-2, 0.5f, 50}, true, true, {218, 540}},       // scoped: in the black beside the lens
     };
     for (const Case& c : cases) {
-        auto place = PreyMarkers::placeFor(c.viewport, canvas, 70, c.scoped);
+        auto place = EdgeMarkers::placeFor(c.viewport, canvas, 70, c.scoped);
         ASSERT_EQ(place.has_value(), c.marked) << c.viewport.x << "," << c.viewport.y;
         if (c.marked) {
             EXPECT_NEAR(place->x, c.place.x, 1) << c.viewport.x;
