@@ -135,7 +135,7 @@ void asMeshCacheFile(std::string_view bytes) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const bool quiet = (engine::log::setEnabled(false), true);
+    static const bool quiet = (engine::log::setStderr(false), true);
     (void)quiet;
     std::string_view text(reinterpret_cast<const char*>(data), size);
     engine::World world;

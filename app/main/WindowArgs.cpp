@@ -45,7 +45,7 @@ WindowArgs splitWindowArgs(const std::vector<std::string>& args) {
             w.width = dimension(size.substr(0, x), size);
             w.height = dimension(size.substr(x + 1), size);
         } else {
-            if (a == "--headless" || a == "--list-scenes") w.headless = true;
+            if (a == "--headless" || a == "--list-scenes" || a == "--version") w.headless = true;
             if (a == "--help" || a == "-h") w.help = true;
             w.rest.push_back(a);
         }

@@ -12,7 +12,7 @@ struct WindowArgs {
     std::optional<std::filesystem::path> screenshot;
     int width = 1280;
     int height = 720;
-    bool headless = false; // the rest asks for no window: --headless, --list-scenes, --help
+    bool headless = false; // the rest asks for no window: --headless, --list-scenes, --version
     bool help = false;
     std::vector<std::string> rest; // for the runner
 };

@@ -1,4 +1,4 @@
-// The `hunt` executable: see README.md.
+// The `hunt` executable: see docs/running.md.
 #include "app/main/WindowRun.h"
 
 #include <iostream>

@@ -34,7 +34,8 @@ const char* usage() {
            "            [--trace FILE|-] [--world FILE] [--data-dir DIR] [--game-data DIR]\n"
            "            [--seed N] [--dt SECONDS] [--verbose]\n"
            "       hunt --list-scenes [--game-data DIR]\n"
-           "Options are described in README.md.\n";
+           "       hunt --version\n"
+           "Options are described in docs/running.md.\n";
 }
 
 Options parseOptions(const std::vector<std::string>& args) {
@@ -51,6 +52,8 @@ Options parseOptions(const std::vector<std::string>& args) {
             o.listScenes = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
+        } else if (a == "--version") {
+            o.version = true;
         } else if (a == "--scene") {
             o.scene = value();
         } else if (a == "--seconds") {

@@ -1,5 +1,5 @@
 #pragma once
-// The command line of `hunt` (README.md describes every option).
+// The command line of `hunt` (docs/running.md describes every option).
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -17,7 +17,8 @@ struct Options {
     bool headless = false;
     bool listScenes = false;
     bool help = false;
-    bool verbose = false; // every log line on standard error, not warnings and errors only
+    bool version = false;
+    bool verbose = false; // every log line, the game's own too, whatever the ad layer's switch
     std::optional<std::string> scene; // a name or a build index
     std::optional<double> seconds;
     std::optional<std::filesystem::path> script, world, dataDir, gameData;

@@ -33,11 +33,15 @@ std::filesystem::path defaultGameData() {
     if (const char* dir = std::getenv("HUNT_GAME_DATA"); dir && *dir) return dir;
     std::error_code ec;
     std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (!ec)
-        for (auto dir = exe.parent_path(); !dir.empty(); dir = dir.parent_path()) {
-            if (std::filesystem::exists(dir / "data/scenes.json", ec)) return dir / "data";
-            if (dir == dir.root_path()) break;
-        }
+    if (ec) return "data";
+    // Installed (PREFIX/bin/hunt beside PREFIX/share/hunt), else in a checkout or its build.
+    if (auto installed = exe.parent_path().parent_path() / "share/hunt";
+        std::filesystem::exists(installed / "scenes.json", ec))
+        return installed;
+    for (auto dir = exe.parent_path(); !dir.empty(); dir = dir.parent_path()) {
+        if (std::filesystem::exists(dir / "data/scenes.json", ec)) return dir / "data";
+        if (dir == dir.root_path()) break;
+    }
     return "data";
 }
 

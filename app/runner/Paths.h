@@ -20,8 +20,8 @@ private:
 
 // $XDG_DATA_HOME/hunt, else ~/.local/share/hunt; throws RunError when neither can be told.
 std::filesystem::path defaultDataDir();
-// $HUNT_GAME_DATA, else the nearest data/ folder holding scenes.json above the executable, else
-// ./data.
+// $HUNT_GAME_DATA, else an installed game's PREFIX/share/hunt beside PREFIX/bin/hunt, else the
+// nearest data/ folder holding scenes.json above the executable, else ./data.
 std::filesystem::path defaultGameData();
 
 } // namespace runner

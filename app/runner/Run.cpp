@@ -55,6 +55,7 @@ int Run::execute() {
     wiring_.reset();
     if (quietConsole_) log::removeSink(quietConsole_);
     if (quietConsole_ || options_.trace == "-") log::setStderr(true);
+    log::setVerbose(false);
     // A run that failed has said why already; a trace lost at its last lines is news.
     if (traceOut_ && !traceOut_->flush() && status == kExitOk) {
         err_ << "hunt: cannot write the trace to " << *options_.trace << "\n";
@@ -78,6 +79,8 @@ void Run::setUp() {
     trace_.setRetain(scenario_.has_value()); // only conditions read the kept records
     if (!options_.headless && !driver_) log::info("no window in this build: running headless");
     quietenConsole();
+    // The developer's --verbose sees every line, the game's too, whatever the ad layer's switch.
+    log::setVerbose(options_.verbose);
     applySettings();
     std::uint64_t seed =
         options_.seed.value_or(scenario_ && scenario_->seed ? *scenario_->seed : 1);

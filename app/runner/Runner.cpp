@@ -4,6 +4,7 @@
 #include "app/runner/Paths.h"
 #include "app/runner/Run.h"
 #include "app/runner/RunError.h"
+#include "app/runner/Version.h"
 #include "engine/scene/SceneError.h"
 #include "engine/scene/SceneList.h"
 
@@ -41,6 +42,10 @@ int runMain(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     }
     if (options.help) {
         out << usage();
+        return kExitOk;
+    }
+    if (options.version) {
+        out << versionText();
         return kExitOk;
     }
     try {

@@ -1,4 +1,5 @@
-// Headless frame cost of a wave hunt in the Jungle scene with many animals alive at once: deer
+// Headless frame cost of a wave hunt with many animals alive at once, in the Jungle and in the
+// hunting grounds with the most trees and rocks (Ancient) and hills (Desert): deer
 // and stags walking and fleeing, boars (the kit's character damage and the health bar's aim
 // ray), raptors and wolves wandering, charging and striking on the navigation mesh, the
 // crosshair's aim ray, the director, the spawner's search and the HUD.
@@ -17,10 +18,11 @@ namespace {
 
 constexpr double kStep = 1.0 / 60;
 const char* const kKinds[] = {"FieldDeer", "FieldStag", "FieldBoar", "FieldRaptor", "FieldWolf"};
+const char* const kScenes[] = {"Jungle", "Ancient", "Desert"};
 
 void BM_WaveHuntFrame(benchmark::State& state) {
     World world;
-    Scenes& scenes = bench::loadGameScene(world, "Jungle");
+    Scenes& scenes = bench::loadGameScene(world, kScenes[state.range(1)]);
     world.step(kStep);
     // The animals come from the benchmark, not from the waves; the player outlives the strikes.
     world.findFirst<game::WaveSpawner>()->setEnabled(false);
@@ -52,6 +54,12 @@ void BM_WaveHuntFrame(benchmark::State& state) {
     state.counters["moving_at_end"] = moving;
     log::setStderr(true);
 }
-BENCHMARK(BM_WaveHuntFrame)->Arg(50)->Arg(200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WaveHuntFrame)
+    ->ArgNames({"animals", "scene"})
+    ->Args({50, 0})
+    ->Args({200, 0})
+    ->Args({200, 1})
+    ->Args({200, 2})
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -195,9 +195,12 @@ void SniperBulletFlightFrame(benchmark::State& state) {
 BENCHMARK(SniperBulletFlightFrame)->Apply(frameTimes);
 
 // A wave hunt's frame on foot with a full wave's worth of animals in view (the largest wave of
-// the two scenes has 8), player immortal: Jungle (0) and Tropical (1).
+// the scenes has 8), player immortal: Jungle (0), Tropical (1) and the hunting grounds Desert (2),
+// Ancient (3), Modern day (4) and Modern night (5).
 void WaveHuntFrame(benchmark::State& state) {
-    const char* scene = state.range(0) == 0 ? "Jungle" : "Tropical";
+    static const char* const kScenes[] = {"Jungle",  "Tropical",  "Desert",
+                                          "Ancient", "ModernDay", "ModernNight"};
+    const char* scene = kScenes[state.range(0)];
     auto view = open(state, scene, 12);
     if (!view) return;
     auto* player = view->world.findFirst<kits::FpsPlayer>();
@@ -207,6 +210,6 @@ void WaveHuntFrame(benchmark::State& state) {
         view->draw();
     });
 }
-BENCHMARK(WaveHuntFrame)->ArgName("scene")->DenseRange(0, 1)->Apply(frameTimes);
+BENCHMARK(WaveHuntFrame)->ArgName("scene")->DenseRange(0, 5)->Apply(frameTimes);
 
 } // namespace

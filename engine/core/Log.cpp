@@ -9,6 +9,7 @@ namespace {
 struct State {
     std::mutex mutex;
     bool enabled = true;
+    bool verbose = false;
     bool toStderr = true;
     int nextId = 1;
     std::vector<std::pair<int, LogSink>> sinks;
@@ -31,12 +32,13 @@ const char* levelName(LogLevel level) {
     return "info";
 }
 
-void write(LogLevel level, std::string_view text) {
+void write(LogLevel level, std::string_view text, LogSource source) {
     State& s = state();
     std::vector<std::pair<int, LogSink>> sinks;
     {
         std::lock_guard lock(s.mutex);
-        if (!s.enabled) return;
+        const bool platformReport = source == LogSource::Platform && level != LogLevel::Info;
+        if (!s.enabled && !s.verbose && !platformReport) return;
         if (s.toStderr)
             std::fprintf(stderr, "[%s] %.*s\n", levelName(level), int(text.size()), text.data());
         sinks = s.sinks;
@@ -54,6 +56,11 @@ void setEnabled(bool on) {
 bool enabled() {
     std::lock_guard lock(state().mutex);
     return state().enabled;
+}
+
+void setVerbose(bool verbose) {
+    std::lock_guard lock(state().mutex);
+    state().verbose = verbose;
 }
 
 int addSink(LogSink sink) {

@@ -199,17 +199,17 @@ bool PreferenceStore::flush() {
 }
 
 void PreferenceStore::flushInBackground() {
-    if (!changed_.empty()) {
-        std::size_t count = handOver();
-        if (flushObserver_) flushObserver_(count);
-        return;
+    // See whether what went before has landed, also while every frame brings changes (the
+    // wallet's): a disk that fills up must be heard while the game runs, not at its exit.
+    if (unsettled_) {
+        PreferenceWriter::Outcome outcome = writer_->last();
+        bool settled = outcome.round >= lastRound_;
+        if (settled) unsettled_ = !outcome.written;
+        if (!outcome.written || settled) report(outcome.written, outcome.error);
     }
-    if (!unsettled_) return;
-    // Nothing new: see whether what went before has landed.
-    PreferenceWriter::Outcome outcome = writer_->last();
-    if (outcome.round < lastRound_) return;
-    unsettled_ = !outcome.written;
-    report(outcome.written, outcome.error);
+    if (changed_.empty()) return;
+    std::size_t count = handOver();
+    if (flushObserver_) flushObserver_(count);
 }
 
 void PreferenceStore::report(bool written, const std::string& error) {

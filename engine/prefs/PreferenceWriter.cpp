@@ -42,12 +42,18 @@ PreferenceWriter::Outcome PreferenceWriter::wait() {
     const std::uint64_t round = ++requested_;
     wake_.notify_one();
     settled_.wait(lock, [&] { return done_ >= round; });
-    return {done_, failed_.empty(), error_};
+    return outcome();
 }
 
 PreferenceWriter::Outcome PreferenceWriter::last() const {
     std::lock_guard lock(mutex_);
-    return {done_, failed_.empty(), error_};
+    return outcome();
+}
+
+// While the failed keys are being tried again they are out of `failed_`, but the error of the
+// last commit still stands.
+PreferenceWriter::Outcome PreferenceWriter::outcome() const {
+    return {done_, failed_.empty() && error_.empty(), error_};
 }
 
 void PreferenceWriter::run() {

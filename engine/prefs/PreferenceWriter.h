@@ -45,6 +45,7 @@ public:
 private:
     void run();
     bool commit(const Batch& batch);
+    Outcome outcome() const; // under the lock
 
     std::unique_ptr<PreferenceFile> file_;
     mutable std::mutex mutex_;

@@ -96,6 +96,8 @@ public:
     void InvokeReward();
     void InvokeRewardIntersetial();
     void RewardUser();
+    // The 2000 coins, with the reason the wallet shows ("video", "ad watched").
+    void RewardUser(const std::string& reason);
     void UnlockMode();
     void ExtendInterstitialTime();
     void ResetInterstitialTime() { InterstitialTimer = 0; }
@@ -137,6 +139,8 @@ private:
     engine::Routine FillLoadingBar();
     void InterstitialCore();
     bool grantPendingPowerUp();
+    // The reward routing; `reason` names the coins it may pay in the wallet.
+    void routeReward(const std::string& reason);
     void PushClocks();
     void InstallMaxBannerHandlers();
     bool FullScreenShowing() const;

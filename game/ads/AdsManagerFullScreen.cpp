@@ -166,6 +166,10 @@ void AdsManager::PowerUpCall(engine::SceneObject* Obj) {
 }
 
 void AdsManager::InvokeReward() {
+    routeReward("video");
+}
+
+void AdsManager::routeReward(const std::string& reason) {
     if (Callback pending = std::exchange(OnRewardComplete, nullptr)) pending();
     engine::PreferenceStore& prefs = world().prefs();
     if (prefs.getInt(prefkeys::kPowerCalling) == 1) {
@@ -173,12 +177,12 @@ void AdsManager::InvokeReward() {
         // offer was pending) must not swallow this and every later reward: the flag is
         // cleared and the reward paid by the ordinary routes.
         if (grantPendingPowerUp()) return;
-        engine::log::warning(
+        engine::log::game::warning(
             "the power-up that asked for the reward is gone: paid as any other reward");
         prefs.setInt(prefkeys::kPowerCalling, 0);
     }
     if (prefs.getInt(prefkeys::kMode) <= 0) {
-        RewardUser();
+        RewardUser(reason);
         return;
     }
     UnlockMode();
@@ -198,12 +202,16 @@ bool AdsManager::grantPendingPowerUp() {
 }
 
 void AdsManager::InvokeRewardIntersetial() {
-    InvokeReward();
+    routeReward("ad watched");
 }
 
 void AdsManager::RewardUser() {
+    RewardUser("video");
+}
+
+void AdsManager::RewardUser(const std::string& reason) {
     if (ScoreManager* wallet = ScoreManager::Instance()) {
-        wallet->AddScore(2000);
+        wallet->AddScore(2000, reason);
         return;
     }
     // No wallet in this scene: the balance is the stored one all the same.

@@ -45,7 +45,7 @@ void AdsManager::awake() {
     }
     instance_ = this;
     world().markPersistent(object());
-    // Outside debug mode the ad layer says nothing at all.
+    // Outside debug mode the game says nothing at all; the platform still reports its faults.
     engine::log::setEnabled(AdConstants::IsDebugBuild());
 }
 
@@ -90,7 +90,7 @@ engine::Routine AdsManager::Initialize_Routine() {
     while (!AdConstants::InternetAvailable())
         co_await engine::waitReal(5);
     co_await Retry_Consent();
-    engine::log::info(ConsentManager::ConsentStillRequired() ? "True" : "False");
+    engine::log::game::info(ConsentManager::ConsentStillRequired() ? "True" : "False");
     MonetizationLogger::Log(std::string("Personalized Ads : ") +
                             (ConsentManager::CanShowPersonalizedAds() ? "True" : "False"));
     co_await engine::wait(1);
@@ -143,17 +143,17 @@ std::optional<std::string> AdsManager::GetAndroidAdvertiserId() {
         if (!world || !sdk::currentActivity(*world)) throw std::runtime_error("no host activity");
         id = sdk::advertisingId(*world).value_or("");
         // The id identifies the device: the log that shows it is on only in debug mode.
-        engine::log::info("Advertising ID: " + id);
-        engine::log::info("Limit Ad Tracking: False");
+        engine::log::game::info("Advertising ID: " + id);
+        engine::log::game::info("Limit Ad Tracking: False");
         if (id.empty() || id == "00000000-0000-0000-0000-000000000000") {
-            engine::log::error("Invalid Advertising ID Received!");
+            engine::log::game::error("Invalid Advertising ID Received!");
             return std::nullopt;
         }
-        engine::log::info("Advertising ID Received...");
+        engine::log::game::info("Advertising ID Received...");
         return id;
     } catch (const std::exception& e) {
-        engine::log::error("Failed to get Advertising ID!");
-        engine::log::error(e.what());
+        engine::log::game::error("Failed to get Advertising ID!");
+        engine::log::game::error(e.what());
         return id;
     }
 }

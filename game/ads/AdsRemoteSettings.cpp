@@ -28,9 +28,9 @@ struct SharedRecord : engine::WorldSystem {
         if (std::filesystem::exists(file, ec)) {
             try {
                 if (!record.FromJsonOverwrite(engine::readTextFile(file)))
-                    engine::log::error(file.string() + ": not a RemoteSettings record");
+                    engine::log::game::error(file.string() + ": not a RemoteSettings record");
             } catch (const std::exception& e) {
-                engine::log::error(e.what());
+                engine::log::game::error(e.what());
             }
         }
         record.Load();
@@ -83,11 +83,12 @@ void AdsRemoteSettings::Load() {
         prefs.setString(prefkeys::kAdsSettings_Key, ToJson());
         prefs.flush();
     }
-    engine::log::info("Loaded RemoteSettings: \n\n" + prefs.getString(prefkeys::kAdsSettings_Key));
+    engine::log::game::info("Loaded RemoteSettings: \n\n" +
+                            prefs.getString(prefkeys::kAdsSettings_Key));
 }
 
 void AdsRemoteSettings::Save(std::string_view json) {
-    engine::log::info("Saved RemoteSettings: \n\n" + std::string(json));
+    engine::log::game::info("Saved RemoteSettings: \n\n" + std::string(json));
     engine::PreferenceStore& prefs = runningWorld().prefs();
     prefs.setString(prefkeys::kAdsSettings_Key, json);
     prefs.flush();

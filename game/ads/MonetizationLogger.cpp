@@ -9,7 +9,7 @@ namespace game {
 void MonetizationLogger::Log(std::string_view message) {
     std::string line(kPrefix);
     line += message;
-    engine::log::info(line);
+    engine::log::game::info(line);
 }
 
 } // namespace game

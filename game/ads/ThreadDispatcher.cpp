@@ -82,7 +82,7 @@ void ThreadDispatcher::report(const char* message) {
         trace = status == 0 && readable ? readable.get() : type->name();
     }
     if (AdConstants::IsDebugBuild()) {
-        engine::log::error(std::string(message) + "\n  thrown as " + trace);
+        engine::log::game::error(std::string(message) + "\n  thrown as " + trace);
         return;
     }
     if (engine::World* world = engine::World::current())

@@ -34,14 +34,14 @@ Vec3 CourseLayout::onRoad(float z, float sideways) const {
 
 void CourseLayout::start() {
     if (levels.empty()) {
-        engine::log::error("CourseLayout on '" + object().path() + "' has no levels");
+        engine::log::game::error("CourseLayout on '" + object().path() + "' has no levels");
         return;
     }
     const int level = LockingManagementMountain::LevelNumberM;
     courseIndex = indexFor(level, int(levels.size()));
     if (level > int(levels.size()))
-        engine::log::warning("Mountain level " + std::to_string(level) +
-                             " is past the course table; playing its last course");
+        engine::log::game::warning("Mountain level " + std::to_string(level) +
+                                   " is past the course table; playing its last course");
     if (Start) place(*Start, 0);
     if (car) place(*car, 0);
     if (Finish) place(*Finish, record().length);
@@ -82,9 +82,10 @@ void CourseLayout::plant(const engine::Ref<engine::SceneObject>& original, Vec3 
 void CourseLayout::layCheckpoints() {
     const int wanted = std::clamp(record().checkpoints, 0, int(checkpoints.size()));
     if (record().checkpoints > wanted)
-        engine::log::warning("Course level " + std::to_string(courseIndex + 1) + " asks for " +
-                             std::to_string(record().checkpoints) + " checkpoints; the scene has " +
-                             std::to_string(checkpoints.size()));
+        engine::log::game::warning("Course level " + std::to_string(courseIndex + 1) +
+                                   " asks for " + std::to_string(record().checkpoints) +
+                                   " checkpoints; the scene has " +
+                                   std::to_string(checkpoints.size()));
     for (int i = 0; i < int(checkpoints.size()); ++i) {
         const auto& gate = checkpoints[std::size_t(i)];
         if (!gate) continue;

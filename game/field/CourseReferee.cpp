@@ -18,7 +18,8 @@ void CourseReferee::start() {
 }
 
 void CourseReferee::update() {
-    const bool playing = outcome.empty() && director && director->PanelName == "GamePlayPanel";
+    const bool playing = outcome.empty() && director && director->PanelName == "GamePlayPanel" &&
+                         !director->Leaving();
     if (auto* car = object().get<kits::CarController>()) car->handbrake = !playing;
     if (!playing) return;
     showProgress();
@@ -56,6 +57,7 @@ void CourseReferee::onCollisionEnter(const engine::Collision& collision) {
 }
 
 void CourseReferee::decide(const char* what, const char* routine) {
+    if (director && director->Leaving()) return; // the player has left the run undecided
     outcome = what;
     if (director) director->startRoutine(routine);
     if (outcome == "Finished") hint("Finish!");

@@ -75,7 +75,7 @@ void DeerAi::dead() {
     removeOnce(kRemoveAfter);
     setRigidBodyKinematic(true);
     if (!togle) return;
-    if (auto* director = world().findFirst<GameMaster>()) director->AddScore();
+    if (auto* director = world().findFirst<GameMaster>()) director->AddScoreFor(&object());
     togle = false;
 }
 

@@ -9,7 +9,7 @@ void DetechEnemy::onTriggerEnter(engine::Component& other) {
     engine::SceneObject& enemy = other.object();
     if (enemy.tag() != "Enemy") return;
     object().lookAt(enemy.position());
-    engine::log::info("Enemy");
+    engine::log::game::info("Enemy");
 }
 
 static const bool detechEnemyRegistered = engine::reflect<DetechEnemy>("DetechEnemy").done();

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "game/field/GameMaster.h"
+#include "game/field/KillPay.h"
 #include "game/field/bloodFind.h"
 #include "game/frontend/PrefKeys.h"
 #include "game/frontend/ScoreManager.h"
@@ -99,10 +100,10 @@ void DinoAi::dead() {
     if (auto* source = object().get<engine::AudioSource>()) source->stop();
     setRigidBodyKinematic(true);
     if (!togle) return;
-    if (engine::SceneObject* manager = world().findByName("GameManager")) {
+    engine::SceneObject* manager = world().findByName("GameManager");
+    if (manager)
         if (auto* director = manager->get<GameMaster>()) director->totalEnemy -= 1;
-        if (auto* wallet = manager->get<ScoreManager>()) wallet->AddScore(kDinoReward);
-    }
+    payKill(world(), manager ? manager->get<ScoreManager>() : nullptr, &object(), kDinoReward);
     togle = false;
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/ui/Image.h"
+#include "game/field/KillPay.h"
 #include "game/frontend/ScoreManager.h"
 
 #include <map>
@@ -108,8 +109,8 @@ void EnemyAi::dead() {
     removeOnce(kEnemyRemoveAfter);
     setRigidBodyKinematic(true);
     if (!togle) return;
-    if (engine::SceneObject* holder = world().findByName("GameMaster"))
-        if (auto* wallet = holder->get<ScoreManager>()) wallet->AddScore(kEnemyReward);
+    engine::SceneObject* holder = world().findByName("GameMaster");
+    payKill(world(), holder ? holder->get<ScoreManager>() : nullptr, &object(), kEnemyReward);
     togle = false;
 }
 

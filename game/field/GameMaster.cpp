@@ -4,9 +4,11 @@
 #include "engine/core/Log.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/scene/Scenes.h"
+#include "game/field/KillPay.h"
 #include "game/field/PanelState.h"
 #include "game/field/SceneAudio.h"
 #include "game/frontend/AdRequests.h"
+#include "game/frontend/HuntWatcher.h"
 #include "game/frontend/PrefKeys.h"
 #include "game/frontend/ScoreManager.h"
 #include "sdk/firebase/FirebaseAnalytics.h"
@@ -31,7 +33,7 @@ bool showing(const engine::Ref<engine::SceneObject>& panel) {
 
 void GameMaster::awake() {
     world().setTimeScale(1);
-    if (!PlayerHealth) engine::log::info("Assign fps player script to game manager");
+    if (!PlayerHealth) engine::log::game::info("Assign fps player script to game manager");
     if (auto* music = object().get<engine::AudioSource>()) {
         if (world().prefs().getString(kMusicOn) == "True")
             music->play();
@@ -89,6 +91,7 @@ void GameMaster::showPanels() {
 }
 
 void GameMaster::endOnce(bool logFailure) {
+    tellHuntWatchers(world(), [&](HuntWatcher& w) { w.runEnded(!logFailure, 0); });
     sceneaudio::muteAll(world(), true);
     ShowIntersetial();
     ShowRectangle();
@@ -97,7 +100,11 @@ void GameMaster::endOnce(bool logFailure) {
 }
 
 void GameMaster::AddScore() {
-    if (ScoreManager* wallet = ScoreManager::Instance()) wallet->AddScore(kKillReward);
+    AddScoreFor(nullptr);
+}
+
+void GameMaster::AddScoreFor(engine::SceneObject* animal) {
+    payKill(world(), ScoreManager::Instance(), animal, kKillReward);
     if (scoreanim) {
         scoreanim->play(scoreanim->clip);
         if (auto* sound = scoreanim->object().get<engine::AudioSource>()) sound->play();
@@ -215,6 +222,7 @@ static const bool gameMasterRegistered =
         .field("togle", &GameMaster::togle)
         .field("DummyStr", &GameMaster::DummyStr)
         .op("AddScore", &GameMaster::AddScore)
+        .op("AddScoreFor", &GameMaster::AddScoreFor)
         .op("PausedHere", &GameMaster::PausedHere)
         .op("Resume", &GameMaster::Resume)
         .op("SettingClicked", &GameMaster::SettingClicked)

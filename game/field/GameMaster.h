@@ -34,6 +34,8 @@ public:
     std::string DummyStr;
 
     void AddScore();
+    // A kill that names its animal: the same pay, and the pay shows where the animal fell.
+    void AddScoreFor(engine::SceneObject* animal);
     engine::Routine WaitFroWhile();
     void PausedHere();
     void Resume();

@@ -5,6 +5,7 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/scene/Scenes.h"
 #include "game/field/PanelState.h"
+#include "game/frontend/HuntWatcher.h"
 #include "game/frontend/LockingManagementMountain.h"
 #include "game/frontend/PrefKeys.h"
 
@@ -68,9 +69,9 @@ void GameMaster1::update() {
     } else if (PanelName == kPause) {
         if (scoreText) scoreText->setText(std::to_string(world().prefs().getInt(kHightScore)));
     } else if (PanelName == kGameOver) {
-        endPanel();
+        endPanel(false);
     } else if (PanelName == kLevelComplete) {
-        endPanel();
+        endPanel(true);
         if (level >= 0 && level <= kLastUnlockingLevel)
             world().prefs().setInt(numberedKey(kML, level + 1), 1);
     }
@@ -80,9 +81,10 @@ void GameMaster1::showPanels() {
     showNamedPanel(PanelName, GamePlayPanel, PausePanel, GameOverPanel, LevelCompletPanel);
 }
 
-void GameMaster1::endPanel() {
+void GameMaster1::endPanel(bool won) {
     world().setTimeScale(kSlowMotion);
     if (togle) {
+        tellHuntWatchers(world(), [&](HuntWatcher& w) { w.runEnded(won, TimeLeft); });
         muteAll(true);
         togle = false;
     }
@@ -90,12 +92,12 @@ void GameMaster1::endPanel() {
 
 engine::Routine GameMaster1::WaitFroWhile() {
     co_await engine::wait(kEndDelay);
-    PanelName = kLevelComplete;
+    if (!leaving_) PanelName = kLevelComplete;
 }
 
 engine::Routine GameMaster1::WaitFroWhileOver() {
     co_await engine::wait(kEndDelay);
-    PanelName = kGameOver;
+    if (!leaving_) PanelName = kGameOver;
 }
 
 void GameMaster1::PausedHere() {
@@ -140,6 +142,7 @@ void GameMaster1::Next() {
 void GameMaster1::MenuBack() {
     enableListeners();
     world().setTimeScale(1);
+    leave();
     world().system<engine::Scenes>().loadAsync("MainMenu");
 }
 
@@ -148,7 +151,13 @@ void GameMaster1::RateUS() {
 }
 
 void GameMaster1::reload() {
+    leave();
     world().system<engine::Scenes>().loadAsync(world().activeScene().buildIndex);
+}
+
+void GameMaster1::leave() {
+    leaving_ = true;
+    setShown(LoadingSplash, true);
 }
 
 void GameMaster1::muteAll(bool mute) {

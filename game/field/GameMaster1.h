@@ -54,12 +54,19 @@ public:
     void MenuBack();
     void RateUS();
 
+    // Restart, Next or MenuBack was pressed: the scene is on its way out. The loading cover
+    // shows and nothing decides the run any more (a slow load runs the game at full speed).
+    bool Leaving() const { return leaving_; }
+
 private:
     void showPanels();
-    void endPanel();
+    void endPanel(bool won);
     void reload();
     void muteAll(bool mute);
     void enableListeners();
+    void leave();
+
+    bool leaving_ = false;
 };
 
 } // namespace game

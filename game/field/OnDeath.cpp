@@ -12,7 +12,7 @@ constexpr float kAlertAbove = 40;
 }
 
 void OnDeath::ApplyDamage(float damage) {
-    engine::log::info("hit");
+    engine::log::game::info("hit");
     if (engine::Text* label = loc.get()) {
         label->setText(hitOn);
         if (auto* pop = label->object().get<engine::ClipAnimation>()) pop->play(pop->clip);

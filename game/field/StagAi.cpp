@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/physics/Physics.h"
+#include "game/field/GameMaster.h"
 
 #include <cmath>
 
@@ -56,6 +57,9 @@ void StagAi::update() {
         if (!removing_) {
             removing_ = true;
             world().destroy(object(), kRemoveAfterDeath);
+            if (paysKill)
+                if (auto* director = world().findFirst<GameMaster>())
+                    director->AddScoreFor(&object());
         }
         return;
     }
@@ -125,7 +129,7 @@ bool StagAi::SearchValidPath() {
 void StagAi::onTriggerEnter(engine::Component& other) {
     if (escaping_ || other.object().tag() != "Points") return;
     escaping_ = true;
-    engine::log::info("die");
+    engine::log::game::info("die");
     world().destroy(object(), kRemoveAfterEscape);
 }
 
@@ -153,6 +157,7 @@ static const bool stagAiRegistered =
         .field("patrolTracker", &StagAi::patrolTracker)
         .field("PatrolRange", &StagAi::PatrolRange)
         .field("hit", &StagAi::hit)
+        .field("paysKill", &StagAi::paysKill)
         .op("StateUpdate", &StagAi::StateUpdate)
         .done();
 

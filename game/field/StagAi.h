@@ -31,6 +31,9 @@ public:
     float PatrolRange = 5;
     engine::Vec3 hit{0};  // where the last probe struck the ground
     engine::NavPath path; // reused by every probe
+    // Scene data: its death pays the wave hunt's kill reward and counts on the tally, as a
+    // deer's does (a boar, which the shooter kit's damage reports, leaves it off).
+    bool paysKill = false;
 
     bool SearchValidPath();
     void StateUpdate();

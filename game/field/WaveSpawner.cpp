@@ -20,12 +20,12 @@ int WaveSpawner::NextWave() const {
 void WaveSpawner::start() {
     engine::PreferenceStore& prefs = world().prefs();
     if (!prefs.hasKey(kCURRENTWAVE)) prefs.setInt(kCURRENTWAVE, 0);
-    if (spawnPoints.empty()) engine::log::error("No spawn points referenced.");
+    if (spawnPoints.empty()) engine::log::game::error("No spawn points referenced.");
     for (std::size_t i = 0; i < waves.size(); ++i)
         if (waves[i].rate <= 0)
-            engine::log::error("Wave " + std::to_string(i) + " (" + waves[i].name +
-                               ") has a rate of " + std::to_string(waves[i].rate) +
-                               ": its enemies come all at once");
+            engine::log::game::error("Wave " + std::to_string(i) + " (" + waves[i].name +
+                                     ") has a rate of " + std::to_string(waves[i].rate) +
+                                     ": its enemies come all at once");
     waveCountdown = timeBetweenWaves;
     sdk::FirebaseAnalytics::LogEvent(world(),
                                      "Wave_Started_" + std::to_string(prefs.getInt(kNextWave)));
@@ -66,9 +66,9 @@ void WaveSpawner::WaveCompleted() {
     int n = prefs.getInt(kNextWave);
     if (n + 1 > int(waves.size()) - 1) {
         prefs.setInt(kNextWave, 0);
-        engine::log::info("ALL WAVES COMPLETE! Looping...");
+        engine::log::game::info("ALL WAVES COMPLETE! Looping...");
     } else {
-        engine::log::info("wave complete");
+        engine::log::game::info("wave complete");
         if (engine::SceneObject* manager = world().findByName("GameManager")) {
             for (auto& c : manager->components())
                 if (auto* b = dynamic_cast<engine::Behaviour*>(c.get());
@@ -85,7 +85,7 @@ void WaveSpawner::WaveCompleted() {
 }
 
 engine::Routine WaveSpawner::SpawnWave(Wave _wave) {
-    engine::log::info("Spawning Wave: " + _wave.name);
+    engine::log::game::info("Spawning Wave: " + _wave.name);
     state = SpawnState::SPAWNING;
     for (int i = 0; i < _wave.count; ++i) {
         SpawnEnemy(_wave.enemy.get());
@@ -96,10 +96,10 @@ engine::Routine WaveSpawner::SpawnWave(Wave _wave) {
 
 void WaveSpawner::SpawnEnemy(engine::SceneObject* _enemy) {
     if (!_enemy) {
-        engine::log::error("WaveSpawner: the wave has no enemy template");
+        engine::log::game::error("WaveSpawner: the wave has no enemy template");
         return;
     }
-    engine::log::info("Spawning Enemy: " + _enemy->name());
+    engine::log::game::info("Spawning Enemy: " + _enemy->name());
     std::vector<engine::SceneObject*> points;
     for (auto& p : spawnPoints)
         if (p) points.push_back(p.get());

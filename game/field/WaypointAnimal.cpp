@@ -17,7 +17,7 @@ constexpr float kSameFacing = 0.99999f; // |cos| of half the angle between two r
 
 void WaypointAnimal::countHit(int upTo) {
     if (BulletHit <= upTo) BulletHit += 1;
-    engine::log::info("Got hit");
+    engine::log::game::info("Got hit");
 }
 
 void WaypointAnimal::flashBlood(engine::SceneObject* overlay) {

@@ -28,8 +28,8 @@ void askAdsManager(engine::World& world, std::string_view operation, engine::OpA
     if (!manager) return;
     const engine::OperationInfo* op = cls->operation(operation);
     if (!op || !op->accepts(arg)) {
-        engine::log::error("AdsManager has no operation " + std::string(operation) +
-                           " taking this argument");
+        engine::log::game::error("AdsManager has no operation " + std::string(operation) +
+                                 " taking this argument");
         return;
     }
     op->call(manager, arg);
@@ -67,7 +67,7 @@ std::string linkSetting(engine::World& world, std::string_view name) {
     auto [cls, manager] = adsManager(world);
     const engine::FieldInfo* field = manager ? cls->field(name) : nullptr;
     if (!field || field->type != engine::fieldType<std::string>()) {
-        engine::log::error("no ads manager with the link setting " + std::string(name));
+        engine::log::game::error("no ads manager with the link setting " + std::string(name));
         return {};
     }
     return *static_cast<const std::string*>(field->address(manager));

@@ -49,9 +49,9 @@ engine::Routine Bonus::payLater() {
     // Game time stands still while the player is away in the store.
     co_await engine::wait(kBonusDelay);
     if (_ScoreManager)
-        _ScoreManager->AddScore(kBonusCoins);
+        _ScoreManager->AddScore(kBonusCoins, "bonus");
     else
-        engine::log::error("no wallet in the scene: the link bonus is lost");
+        engine::log::game::error("no wallet in the scene: the link bonus is lost");
 }
 
 void Bonus::open(const std::string& link) {

@@ -14,7 +14,7 @@ void CrossPromoManager::awake() {
     // An index beyond the list (the list became shorter) leaves the entries as the scene has
     // them, until the next download starts over.
     if (world().prefs().getInt(kCrossEnable) >= int(_GameDataPause.size()))
-        engine::log::info("Nothing");
+        engine::log::game::info("Nothing");
     else
         NextGame(0);
 }
@@ -31,7 +31,7 @@ void CrossPromoManager::DownloadGame(std::string gamelink) {
     // A negative stored index starts over too, as one past the end does.
     prefs.setInt(kCrossEnable, c >= 0 && c < int(_GameDataPause.size()) - 1 ? c + 1 : 0);
     NextGame(0);
-    engine::log::info(std::to_string(prefs.getInt(kCrossEnable)));
+    engine::log::game::info(std::to_string(prefs.getInt(kCrossEnable)));
     prefs.flush();
     openLinkSetting(world(), gamelink);
 }

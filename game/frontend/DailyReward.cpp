@@ -32,8 +32,8 @@ void DailyReward::start() {
     } else {
         // An unreadable moment cannot say how long ago the last reward was: count it as long
         // ago, so the player is owed the reward rather than kept waiting for ever.
-        engine::log::warning("LastRewarded holds '" + stored +
-                             "', which is no moment: " + "the daily reward is due");
+        engine::log::game::warning("LastRewarded holds '" + stored +
+                                   "', which is no moment: " + "the daily reward is due");
         lastRewarded = 0;
     }
     canGetReward = CanGetReward();
@@ -90,7 +90,7 @@ void DailyReward::GetReward() {
     Reward(day);
     canGetReward = false;
     UpdateDay();
-    engine::log::info("We got our 'Daily' Reward!");
+    engine::log::game::info("We got our 'Daily' Reward!");
 }
 
 int DailyReward::coinsFor(int day) {
@@ -102,12 +102,12 @@ int DailyReward::coinsFor(int day) {
 void DailyReward::Reward(int day) {
     if (int coins = coinsFor(day)) {
         if (ScoreManager* wallet = ScoreManager::Instance())
-            wallet->AddScore(coins);
+            wallet->AddScore(coins, "daily reward");
         else
-            engine::log::error("no wallet in the scene: the daily reward's coins are lost");
+            engine::log::game::error("no wallet in the scene: the daily reward's coins are lost");
     }
     setShown(DailyRewardPanel, false);
-    engine::log::info("given rewarded :" + std::to_string(day));
+    engine::log::game::info("given rewarded :" + std::to_string(day));
     UpdateDay();
 }
 

@@ -18,8 +18,8 @@ void PlayManager::FPSOn(int jk) {
 
 void PlayManager::start() {
     if (!followingBody())
-        engine::log::warning("PlayManager on '" + object().path() +
-                             "' has no player body at players[2] to follow the vehicle");
+        engine::log::game::warning("PlayManager on '" + object().path() +
+                                   "' has no player body at players[2] to follow the vehicle");
 }
 
 void PlayManager::update() {

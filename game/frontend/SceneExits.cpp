@@ -10,13 +10,14 @@ namespace {
 
 bool reachable(const engine::SceneEntry* entry, const std::string& asked) {
     if (!entry) {
-        engine::log::error("no scene " + asked + " in the scene list: staying here");
+        engine::log::game::error("no scene " + asked + " in the scene list: staying here");
         return false;
     }
     std::error_code ec;
     if (!std::filesystem::exists(entry->file, ec)) {
-        engine::log::error("scene '" + entry->name + "' (build index " +
-                           std::to_string(entry->buildIndex) + ") has no file yet: staying here");
+        engine::log::game::error("scene '" + entry->name + "' (build index " +
+                                 std::to_string(entry->buildIndex) +
+                                 ") has no file yet: staying here");
         return false;
     }
     return true;
@@ -26,7 +27,7 @@ const engine::SceneList* sceneList(engine::World& world) {
     try {
         return &world.system<engine::Scenes>().list();
     } catch (const engine::SceneError& e) {
-        engine::log::error(e.what());
+        engine::log::game::error(e.what());
         return nullptr;
     }
 }

@@ -2,6 +2,7 @@
 
 #include "engine/prefs/PreferenceStore.h"
 #include "game/frontend/PrefKeys.h"
+#include "game/frontend/WalletWatcher.h"
 
 #include <algorithm>
 #include <limits>
@@ -24,10 +25,12 @@ void ScoreManager::start() {
     score = world().prefs().getInt(kHightScore);
 }
 
-void ScoreManager::store(int balance) {
+void ScoreManager::store(int balance, int change, const std::string& reason) {
     score = balance;
     world().prefs().setInt(kHightScore, score);
     UpdateScore();
+    for (WalletWatcher* watcher : world().findAll<WalletWatcher>())
+        watcher->walletChanged({change, reason});
 }
 
 int ScoreManager::Saturated(std::int64_t balance) {
@@ -36,11 +39,21 @@ int ScoreManager::Saturated(std::int64_t balance) {
 }
 
 void ScoreManager::AddScore(int newScoreValue) {
-    store(Saturated(std::int64_t(world().prefs().getInt(kHightScore)) + newScoreValue));
+    AddScore(newScoreValue, "");
 }
 
 void ScoreManager::MinusScore(int newvalue) {
-    store(Saturated(std::int64_t(world().prefs().getInt(kHightScore)) - newvalue));
+    MinusScore(newvalue, "");
+}
+
+void ScoreManager::AddScore(int newScoreValue, const std::string& reason) {
+    store(Saturated(std::int64_t(world().prefs().getInt(kHightScore)) + newScoreValue),
+          newScoreValue, reason);
+}
+
+void ScoreManager::MinusScore(int newvalue, const std::string& reason) {
+    store(Saturated(std::int64_t(world().prefs().getInt(kHightScore)) - newvalue),
+          Saturated(-std::int64_t(newvalue)), reason);
 }
 
 void ScoreManager::UpdateScore() {
@@ -51,12 +64,13 @@ void ScoreManager::UpdateScore() {
     world().prefs().flush();
 }
 
-static const bool scoreManagerRegistered = engine::reflect<ScoreManager>("ScoreManager")
-                                               .field("score", &ScoreManager::score)
-                                               .field("scoreText", &ScoreManager::scoreText)
-                                               .op("AddScore", &ScoreManager::AddScore)
-                                               .op("MinusScore", &ScoreManager::MinusScore)
-                                               .op("UpdateScore", &ScoreManager::UpdateScore)
-                                               .done();
+static const bool scoreManagerRegistered =
+    engine::reflect<ScoreManager>("ScoreManager")
+        .field("score", &ScoreManager::score)
+        .field("scoreText", &ScoreManager::scoreText)
+        .op("AddScore", static_cast<void (ScoreManager::*)(int)>(&ScoreManager::AddScore))
+        .op("MinusScore", static_cast<void (ScoreManager::*)(int)>(&ScoreManager::MinusScore))
+        .op("UpdateScore", &ScoreManager::UpdateScore)
+        .done();
 
 } // namespace game

@@ -5,6 +5,7 @@
 #include "engine/ui/Text.h"
 
 #include <cstdint>
+#include <string>
 
 namespace game {
 
@@ -23,6 +24,9 @@ public:
 
     void AddScore(int newScoreValue);
     void MinusScore(int newvalue);
+    // The same, naming why the balance changed for whoever shows the change.
+    void AddScore(int newScoreValue, const std::string& reason);
+    void MinusScore(int newvalue, const std::string& reason);
     // Shows the working copy, reloads it from the store, flushes the store.
     void UpdateScore();
 
@@ -31,7 +35,7 @@ public:
 
 private:
     static engine::Ref<ScoreManager> _Insatance;
-    void store(int balance);
+    void store(int balance, int change, const std::string& reason);
 };
 
 } // namespace game

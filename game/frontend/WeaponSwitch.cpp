@@ -10,6 +10,8 @@
 #include "game/frontend/ScoreManager.h"
 #include "kits/tween/TweenAnimation.h"
 
+#include <cctype>
+
 namespace game {
 
 using namespace prefkeys;
@@ -18,6 +20,21 @@ namespace {
 constexpr std::string_view kComeIn = "1";
 constexpr std::string_view kGoOut = "2";
 } // namespace
+
+std::string WeaponSwitch::displayName(int index) const {
+    // The row shows names in capitals ("ASSAULT RIFLE"); a sentence reads them in title case,
+    // short words as written ("SMG").
+    std::string name = std::size_t(index) < gameObjectNames.size() ? gameObjectNames[index] : "";
+    constexpr std::size_t kAbbreviation = 3;
+    for (std::size_t start = 0; start < name.size();) {
+        std::size_t end = std::min(name.find(' ', start), name.size());
+        if (end - start > kAbbreviation)
+            for (std::size_t k = start + 1; k < end; ++k)
+                name[k] = char(std::tolower(static_cast<unsigned char>(name[k])));
+        start = end + 1;
+    }
+    return name;
+}
 
 bool WeaponSwitch::owned(int index) const {
     return index >= 0 && world().prefs().hasKey(numberedKey(kCurrentWeapon, index));
@@ -109,7 +126,7 @@ void WeaponSwitch::BuyObject() {
     if (current < 0 || current >= int(prices.size()) || owned(current)) return;
     ScoreManager* wallet = ScoreManager::Instance();
     if (!wallet) {
-        engine::log::error("the shop has no wallet: nothing bought");
+        engine::log::game::error("the shop has no wallet: nothing bought");
         return;
     }
     int price = prices[std::size_t(current)];
@@ -119,21 +136,25 @@ void WeaponSwitch::BuyObject() {
     }
     setShown(NotEnough, false);
     world().prefs().setInt(numberedKey(kCurrentWeapon, current), 1);
-    wallet->MinusScore(price);
+    wallet->MinusScore(price, displayName(current));
     // A lock left on the gun just bought would tell the player the purchase failed.
     showLock(current);
 }
 
 void WeaponSwitch::LoadJungle() {
-    if (!leaving_) startRoutine(intoHunt("Jungle"));
+    enterHunt("Jungle");
 }
 
 void WeaponSwitch::LoadTropical() {
-    if (!leaving_) startRoutine(intoHunt("Tropical"));
+    enterHunt("Tropical");
 }
 
 void WeaponSwitch::LoadJungleCar() {
-    if (!leaving_) startRoutine(intoHunt("JungleCar"));
+    enterHunt("JungleCar");
+}
+
+void WeaponSwitch::enterHunt(const std::string& scene) {
+    if (!leaving_) startRoutine(intoHunt(scene));
 }
 
 engine::Routine WeaponSwitch::intoHunt(std::string scene) {

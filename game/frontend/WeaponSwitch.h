@@ -52,8 +52,13 @@ public:
     void ShowRewardedAd();
     void Rateus();
 
+    // Takes the shown weapon into the hunt of that scene, as the three hunt buttons do.
+    void enterHunt(const std::string& scene);
+
 private:
     bool owned(int index) const;
+    // Weapon `index`'s name as a purchase names it ("Assault Rifle").
+    std::string displayName(int index) const;
     // Shows the lock on the row button of weapon `index` exactly while it is not owned.
     void showLock(int index);
     void leaveShown();

@@ -50,11 +50,11 @@ void FirebaseManager::Initialize() {
 
 void FirebaseManager::OnTokenReceived(const std::string&) {
     // The token identifies the device: it stays out of the log.
-    engine::log::info("Received Registration Token: ");
+    engine::log::game::info("Received Registration Token: ");
 }
 
 void FirebaseManager::OnMessageReceived(const sdk::PushMessage& message) {
-    engine::log::info("Received a new message from: " + message.from);
+    engine::log::game::info("Received a new message from: " + message.from);
 }
 
 static const bool firebaseManagerRegistered = engine::reflect<FirebaseManager>("FirebaseManager")

@@ -9,7 +9,7 @@ namespace game {
 void DeerBodyPart::HitDeer() {
     DeerEnemyAI* animal = object().getInParent<DeerEnemyAI>();
     if (!animal) {
-        engine::log::warning("Hit zone " + object().path() + " belongs to no animal");
+        engine::log::game::warning("Hit zone " + object().path() + " belongs to no animal");
         return;
     }
     animal->Damage(Damage, static_cast<int>(Part));

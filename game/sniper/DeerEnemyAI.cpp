@@ -127,8 +127,8 @@ void DeerEnemyAI::Die() {
     if (DeerGameManager* manager = director())
         manager->AnimalDied();
     else
-        engine::log::error("No DeerGameManager in the scene to count the death of " +
-                           object().path());
+        engine::log::game::error("No DeerGameManager in the scene to count the death of " +
+                                 object().path());
     world().destroy(object(), kRemoveAfterDeath);
 }
 

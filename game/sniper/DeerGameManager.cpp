@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/scene/Scenes.h"
+#include "game/frontend/HuntWatcher.h"
 #include "game/frontend/PrefKeys.h"
 #include "sdk/firebase/FirebaseAnalytics.h"
 
@@ -28,23 +29,24 @@ void DeerGameManager::start() {
 
 void DeerGameManager::startLevel() {
     if (AnimalsInfo.empty()) {
-        engine::log::error("DeerGameManager has no levels in AnimalsInfo");
+        engine::log::game::error("DeerGameManager has no levels in AnimalsInfo");
         return;
     }
     // A stored level beyond the table (the table shrank since) plays the nearest level.
     int wanted = CurrentLvl;
     CurrentLvl = std::clamp(CurrentLvl, 0, lastLevel());
     if (CurrentLvl != wanted)
-        engine::log::warning("Sniper level " + std::to_string(wanted) + " is not in the table; " +
-                             "playing level " + std::to_string(CurrentLvl));
-    engine::log::info(std::to_string(CurrentLvl) + "   Started");
+        engine::log::game::warning("Sniper level " + std::to_string(wanted) +
+                                   " is not in the table; " + "playing level " +
+                                   std::to_string(CurrentLvl));
+    engine::log::game::info(std::to_string(CurrentLvl) + "   Started");
 
     const My1Struct& level = AnimalsInfo[std::size_t(CurrentLvl)];
     std::vector<const engine::SceneObject*> templates;
     for (const auto& animal : level.Animals)
         if (animal) templates.push_back(animal.get());
     if (templates.empty() && level.AnimalCount > 0)
-        engine::log::error("Sniper level " + std::to_string(CurrentLvl) + " has no animals");
+        engine::log::game::error("Sniper level " + std::to_string(CurrentLvl) + " has no animals");
     else
         for (int i = 0; i < level.AnimalCount; ++i)
             createAnimal(templates);
@@ -72,9 +74,10 @@ void DeerGameManager::createAnimal(const std::vector<const engine::SceneObject*>
 }
 
 void DeerGameManager::AnimalDied() {
+    tellHuntWatchers(world(), [](HuntWatcher& w) { w.animalKilled(nullptr, 0); });
     currentAnimalCount -= 1;
     if (currentAnimalCount > 0) return;
-    engine::log::info("Mission Completed");
+    engine::log::game::info("Mission Completed");
     engine::PreferenceStore& prefs = world().prefs();
     if (CurrentLvl >= prefs.getInt(kSniperLvlMax) && CurrentLvl < lastLevel())
         prefs.setInt(kSniperLvlMax, CurrentLvl + 1);
@@ -83,6 +86,7 @@ void DeerGameManager::AnimalDied() {
 
 engine::Routine DeerGameManager::completionDelay() {
     co_await engine::wait(kCompletionDelay);
+    tellHuntWatchers(world(), [](HuntWatcher& w) { w.runEnded(true, 0); });
     if (CompletePanel) CompletePanel->setActive(true);
     ShowIntersetial();
     ShowRectangle();

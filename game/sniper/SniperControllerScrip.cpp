@@ -6,6 +6,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "game/frontend/HuntWatcher.h"
 #include "game/sniper/BulletScript.h"
 #include "game/sniper/DeerBodyPart.h"
 #include "game/sniper/DeerEnemyAI.h"
@@ -187,6 +188,7 @@ void SniperControllerScrip::SetPositionIdle() {
 void SniperControllerScrip::FireBullet() {
     if (Ammo_Current > 0 && !firingGun && !ReloadingGun) {
         Ammo_Current -= 1;
+        tellHuntWatchers(world(), [](HuntWatcher& w) { w.shotFired(); });
         playState("Fire");
         startRoutine(FireOneBullet());
     } else if (Ammo_Current <= 0) {
@@ -199,6 +201,11 @@ engine::Routine SniperControllerScrip::FireOneBullet() {
     playOnce(FireAndLoad);
     auto hit = castAimRay();
     DeerBodyPart* zone = hit ? hit->collider->object().get<DeerBodyPart>() : nullptr;
+    if (zone && CameraMain) {
+        float distance = glm::distance(CameraMain->position(), hit->point);
+        std::string part = engine::enumName(zone->Part);
+        tellHuntWatchers(world(), [&](HuntWatcher& w) { w.shotHit(distance, part); });
+    }
     if (zone && Bullet && BulletFirePos) {
         show(HandsWitAnim, true);
         engine::SceneObject& muzzle = *BulletFirePos;
@@ -241,7 +248,7 @@ engine::Routine SniperControllerScrip::ReloadinCourtine() {
 
 void SniperControllerScrip::AimAt(engine::SceneObject* target) {
     if (!target || !CameraMain) {
-        engine::log::warning("AimAt: nothing to aim at");
+        engine::log::game::warning("AimAt: nothing to aim at");
         return;
     }
     engine::Vec3 aimPoint = kits::aimPointOf(*target);

@@ -47,12 +47,16 @@ void CharacterDamage::report() {
     if (reportClass.empty()) return;
     const engine::ClassInfo* cls = engine::Registry::instance().find(reportClass);
     const engine::OperationInfo* op = cls ? cls->operation(reportMethod) : nullptr;
-    if (!cls || !cls->isComponent || !op || op->arg != engine::ArgKind::None) {
+    bool takesObject = op && op->arg == engine::ArgKind::Object;
+    if (!cls || !cls->isComponent || !op || (op->arg != engine::ArgKind::None && !takesObject)) {
         engine::log::error("CharacterDamage: no operation " + reportClass + "." + reportMethod +
-                           " without arguments to report a death to");
+                           " without arguments or with the dead object to report a death to");
         return;
     }
-    if (engine::Component* c = world().findFirst(*cls)) op->call(cls->fromComponent(c), {});
+    // An operation that takes an object is handed the one that died.
+    engine::OpArg dead;
+    if (takesObject) dead = &object();
+    if (engine::Component* c = world().findFirst(*cls)) op->call(cls->fromComponent(c), dead);
 }
 
 static const bool characterDamageRegistered =

@@ -15,7 +15,7 @@ public:
     bool ragdollDeath = false;
     float removeAfter = 4;
     std::string reportClass;  // the class told of the death
-    std::string reportMethod; // its operation, without arguments
+    std::string reportMethod; // its operation, without arguments or taking the dead object
     bool dead = false;
 
     void ApplyDamage(float damage);

@@ -3,6 +3,7 @@
 #include "engine/core/Reflection.h"
 #include "engine/physics/Collider.h"
 #include "kits/shooter/HitRelay.h"
+#include "kits/shooter/ShotWatcher.h"
 #include "kits/shooter/SolidRay.h"
 #include "kits/shooter/ThrownGrenade.h"
 
@@ -41,6 +42,8 @@ void Weapon::shoot() {
     nextShot_ = world().clock().game + (fireRate > 0 ? 1.0 / fireRate : 0);
     play(fireSound);
     if (muzzleFlash) startRoutine(flash());
+    for (ShotWatcher* watcher : world().findAll<ShotWatcher>())
+        watcher->shotFired(*this);
     engine::SceneObject* eye = camera();
     if (!eye) return;
     engine::Random& random = world().random();
@@ -64,7 +67,10 @@ void Weapon::shootRay(engine::Vec3 origin, engine::Vec3 direction) {
         return !h.collider->isTrigger || hearsHits(o, field);
     });
     if (!hit) return;
-    if (deliverHit(hit->collider->object(), damage, field)) {
+    // Held by handle: a hit may end the animal, and the watchers are told after it.
+    engine::Ref<engine::SceneObject> struck(&hit->collider->object());
+    bool heard = deliverHit(*struck, damage, field);
+    if (heard) {
         play(fleshSound);
         if (hitMarker) startRoutine(markHit());
     } else if (impactMark) {
@@ -72,6 +78,8 @@ void Weapon::shootRay(engine::Vec3 origin, engine::Vec3 direction) {
             world().instantiate(*impactMark, hit->point, engine::lookRotation(hit->normal));
         world().destroy(mark, kMarkSeconds);
     }
+    for (ShotWatcher* watcher : world().findAll<ShotWatcher>())
+        if (struck) watcher->shotStruck(*this, *struck, hit->distance, heard);
 }
 
 void Weapon::throwGrenade() {

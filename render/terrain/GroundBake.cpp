@@ -71,7 +71,9 @@ float LatticeNoise::operator()(Vec2 p) {
     return low + (high - low) * u.y;
 }
 
-GroundPattern::GroundPattern(float tile) : broad_(periods(tile).x), middle_(periods(tile).y) {}
+GroundPattern::GroundPattern(float tile, const engine::GroundPalette& palette)
+    : broad_(periods(tile).x), middle_(periods(tile).y), grass_(palette.grass),
+      dryGrass_(palette.dryGrass), dirt_(palette.dirt), rock_(palette.rock) {}
 
 Vec2 GroundPattern::periods(float tile) {
     return tile > 0 ? glm::round(tile * Vec2(kBroadScale, kMiddleScale)) : Vec2(0);
@@ -81,22 +83,23 @@ Vec2 GroundPattern::periods(float tile) {
 Vec4 GroundPattern::colour(Vec2 xz, float height, float slope) {
     float broad = broad_(xz * kBroadScale);
     float middle = middle_(xz * kMiddleScale + broad * 3.0f);
-    Vec3 c = glm::mix(paletteRgb(TerrainPalette::kGrass), paletteRgb(TerrainPalette::kDryGrass),
+    Vec3 c = glm::mix(paletteRgb(grass_), paletteRgb(dryGrass_),
                       smoothStep(0.5f, 0.72f, broad * 0.8f + middle * 0.2f + height * 0.004f));
-    Vec3 dirt = paletteRgb(TerrainPalette::kDirt);
+    Vec3 dirt = paletteRgb(dirt_);
     c = glm::mix(c, dirt, smoothStep(0.74f, 0.86f, middle * 0.5f + broad * 0.5f) * 0.8f);
     c = glm::mix(c, dirt, smoothStep(0.05f, 0.14f, slope + (middle - 0.5f) * 0.06f));
-    c = glm::mix(c, paletteRgb(TerrainPalette::kRock),
-                 smoothStep(0.16f, 0.3f, slope + (middle - 0.5f) * 0.12f));
+    c = glm::mix(c, paletteRgb(rock_), smoothStep(0.16f, 0.3f, slope + (middle - 0.5f) * 0.12f));
     return {c, middle};
 }
 
-Vec4 groundColour(Vec2 xz, float height, float slope, float tile) {
-    return GroundPattern(tile).colour(xz, height, slope);
+Vec4 groundColour(Vec2 xz, float height, float slope, float tile,
+                  const engine::GroundPalette& palette) {
+    return GroundPattern(tile, palette).colour(xz, height, slope);
 }
 
 GroundBake::GroundBake(const engine::GroundCollider& ground, float texel, int maxSide)
-    : ground_(ground), pattern_(ground.isHeightField() ? 0 : kPlaneTile) {
+    : ground_(ground), pattern_(ground.isHeightField() ? 0 : kPlaneTile,
+                                engine::GroundPalette::of(ground.object().world())) {
     const engine::SceneObject& o = ground.object();
     engine::Mat4 toWorld = o.localToWorld();
     toWorld_ = toWorld;

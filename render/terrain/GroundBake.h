@@ -5,6 +5,7 @@
 // terrain pass reads it from a texture and adds only the fine grain per pixel. A height field
 // bakes over its extent; an infinite plane bakes a tile that repeats seamlessly. The bake runs in
 // row slices so that a large ground never stalls a frame.
+#include "engine/graphics/GroundPalette.h"
 #include "engine/physics/GroundCollider.h"
 
 #include <algorithm>
@@ -14,14 +15,6 @@
 #include <vector>
 
 namespace render {
-
-// The terrain's four grounds, before light and noise.
-struct TerrainPalette {
-    static constexpr engine::Color kGrass{0.33f, 0.47f, 0.2f, 1};
-    static constexpr engine::Color kDryGrass{0.58f, 0.55f, 0.3f, 1};
-    static constexpr engine::Color kDirt{0.45f, 0.35f, 0.23f, 1};
-    static constexpr engine::Color kRock{0.47f, 0.46f, 0.44f, 1};
-};
 
 // Value noise, 0..1, a cell per unit; with `period` > 0 it repeats every `period` cells.
 class LatticeNoise {
@@ -39,18 +32,21 @@ private:
 // its noise cells between calls, so a bake that walks the texels in order reads few hashes.
 class GroundPattern {
 public:
-    explicit GroundPattern(float tile = 0);
+    // The palette is copied: the pattern outlives no scene but need not point into one.
+    explicit GroundPattern(float tile = 0, const engine::GroundPalette& palette = {});
     engine::Vec4 colour(engine::Vec2 xz, float height, float slope);
     // The cells after which the broad and the middle noise repeat for a tile (0: never).
     static engine::Vec2 periods(float tile);
 
 private:
     LatticeNoise broad_, middle_;
+    engine::Color grass_, dryGrass_, dirt_, rock_;
 };
 
 // The colour at world (x, z) before the fine grain and the light: rgb, and in alpha the middle
 // noise (0..1) that brightens it a little. With `tile` > 0 (metres) it repeats every tile.
-engine::Vec4 groundColour(engine::Vec2 xz, float height, float slope, float tile = 0);
+engine::Vec4 groundColour(engine::Vec2 xz, float height, float slope, float tile = 0,
+                          const engine::GroundPalette& palette = {});
 
 class GroundBake {
 public:

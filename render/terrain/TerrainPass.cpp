@@ -109,11 +109,6 @@ TerrainPass::TerrainPass()
     : baked_(terrainProgram(kBakedFragment)), perPixel_(terrainProgram(kPerPixelFragment)) {
     baked_->use();
     glUniform1i(baked_->uniform("uGround"), kGroundUnit);
-    perPixel_->use();
-    perPixel_->setRgb("uGrass", TerrainPalette::kGrass);
-    perPixel_->setRgb("uDryGrass", TerrainPalette::kDryGrass);
-    perPixel_->setRgb("uDirt", TerrainPalette::kDirt);
-    perPixel_->setRgb("uRock", TerrainPalette::kRock);
     glUseProgram(0);
 }
 
@@ -123,6 +118,17 @@ void TerrainPass::prepare(const std::vector<GroundInstance>& grounds, bool whole
     seen_.clear();
     for (const GroundInstance& g : grounds)
         seen_.push_back(g.ground);
+    // The per-pixel colour, for grounds not baked yet, takes the scene's palette as the bake does.
+    if (!seen_.empty()) {
+        const engine::GroundPalette& palette =
+            engine::GroundPalette::of(seen_[0]->object().world());
+        perPixel_->use();
+        perPixel_->setRgb("uGrass", palette.grass);
+        perPixel_->setRgb("uDryGrass", palette.dryGrass);
+        perPixel_->setRgb("uDirt", palette.dirt);
+        perPixel_->setRgb("uRock", palette.rock);
+        glUseProgram(0);
+    }
     textures_.prepare(seen_,
                       whole ? std::numeric_limits<long>::max() : GroundTextures::kTexelsPerFrame);
 }

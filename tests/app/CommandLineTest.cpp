@@ -3,6 +3,7 @@
 #include "engine/trace/JsonMatch.h"
 #include "tests/support/TestWorld.h"
 
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
@@ -20,15 +21,16 @@ std::vector<std::string> lines(const std::string& text) {
 }
 } // namespace
 
-TEST_F(RunnerTest, ListScenesShowsTheSevenSlotsOfTheGame) {
+TEST_F(RunnerTest, ListScenesShowsTheGamesScenesByBuildIndex) {
     auto o = hunt({"--list-scenes", "--game-data",
                    (testing_support::TestWorld::sourceDir() / "data").string()});
     EXPECT_EQ(o.status, 0) << o.err;
     auto rows = lines(o.out);
-    ASSERT_EQ(rows.size(), 7u) << o.out;
-    const char* names[] = {"Splash",   "MainMenu",  "Inventory", "Jungle",
-                           "Tropical", "JungleCar", "SniperPlay"};
-    for (int i = 0; i < 7; ++i)
+    const char* names[] = {"Splash",   "MainMenu",  "Inventory",  "Jungle",
+                           "Tropical", "JungleCar", "SniperPlay", "Desert",
+                           "Ancient",  "ModernDay", "ModernNight"};
+    ASSERT_EQ(rows.size(), std::size(names)) << o.out;
+    for (int i = 0; i < int(std::size(names)); ++i)
         EXPECT_EQ(rows[i].rfind(std::to_string(i) + "  " + names[i], 0), 0u) << rows[i];
 }
 
@@ -204,4 +206,18 @@ TEST_F(RunnerTest, SecondsCutAScenarioShortAndThatFails) {
     auto spare = hunt({"--headless", "--script", s, "--seconds", "3"});
     EXPECT_EQ(spare.status, 0) << spare.err;
     EXPECT_TRUE(spare.has({{"kind", "log"}, {"text", "late"}}));
+}
+
+TEST_F(RunnerTest, VersionNamesTheReleaseAndTheCommitAndRunsNothing) {
+    auto o = hunt({"--version", "--scene", "NoSuchScene"});
+    EXPECT_EQ(o.status, 0) << o.err;
+    // "hunt 1.2.3 (commit abc1234)" and nothing else.
+    int major = -1, minor = -1, patch = -1, consumed = 0;
+    char commit[64] = {};
+    EXPECT_EQ(std::sscanf(o.out.c_str(), "hunt %d.%d.%d (commit %63[^ ()])%n", &major, &minor,
+                          &patch, commit, &consumed),
+              4)
+        << o.out;
+    EXPECT_EQ(o.out.substr(std::size_t(consumed)), "\n") << o.out;
+    EXPECT_EQ(o.traceText, "") << "no run";
 }

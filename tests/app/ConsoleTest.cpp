@@ -3,6 +3,7 @@
 
 #include "app/runner/FrameDriver.h"
 #include "app/runner/Runner.h"
+#include "engine/core/Log.h"
 
 #include <cstdio>
 #include <fstream>
@@ -77,6 +78,44 @@ TEST_F(RunnerTest, AWindowRunPrintsWarningsAndErrorsOnlyUnlessVerbose) {
         recorded << trace.rdbuf();
         EXPECT_NE(recorded.str().find("just saying"), std::string::npos) << "the trace has all";
     }
+}
+
+// Outside debug mode the ads manager switches the game's log off; the platform's warnings (a
+// world setting it does not know) still reach the console and the trace, and --verbose shows
+// the game's own lines as well.
+TEST_F(RunnerTest, OutsideDebugModeThePlatformsWarningsStillReachTheConsoleAndTheTrace) {
+    const std::string scenario = script(R"({"scene": "Splash", "steps": [
+        {"wait": 0.1},
+        {"press": "Canvas/PolicyPanel/AcceptButton"},
+        {"wait": 0.5},
+        {"world": {"no_such_setting": 1}},
+        {"wait": 0.05}]})");
+    engine::log::setStderr(true); // as in the `hunt` process
+    for (bool window : {false, true}) {
+        SCOPED_TRACE(window ? "window, verbose" : "headless");
+        std::vector<std::string> args = {
+            "--game-data", (testing_support::TestWorld::sourceDir() / "data").string(),
+            "--data-dir",  (dir_ / ("data" + std::to_string(window))).string(),
+            "--trace",     (dir_ / "trace.jsonl").string(),
+            "--script",    scenario};
+        if (window) args.push_back("--verbose");
+        FixedDriver driver;
+        std::ostringstream out, err;
+        StderrCapture console(dir_ / "console.txt");
+        int status = runner::runMain(args, out, err, window ? &driver : nullptr);
+        std::string printed = console.text();
+        ASSERT_EQ(status, 0) << err.str();
+        EXPECT_NE(printed.find("unknown world setting 'no_such_setting'"), std::string::npos)
+            << printed;
+        EXPECT_EQ(printed.find("[Monetization] GatherConsent") != std::string::npos, window)
+            << printed;
+        std::ifstream trace(dir_ / "trace.jsonl");
+        std::stringstream recorded;
+        recorded << trace.rdbuf();
+        EXPECT_NE(recorded.str().find("unknown world setting 'no_such_setting'"),
+                  std::string::npos);
+    }
+    engine::log::setStderr(false);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // terrain mesh has there, a plane's tile repeats without a seam, the mipmap levels average the
 // level above, and a bake cut into slices comes out the same as one made at once.
 #include "render/terrain/GroundBake.h"
+#include "engine/graphics/GroundPalette.h"
 #include "engine/physics/GroundCollider.h"
 #include "tests/support/TestWorld.h"
 
@@ -155,3 +156,23 @@ TEST_F(GroundBakeTest, SlicesMakeTheSameTexturesAsOneBakeAndItsMipmapsAverage) {
 }
 
 } // namespace
+
+// A scene's palette colours its ground: a desert's sand on the level, its sandstone on the slope.
+TEST_F(GroundBakeTest, AScenesPaletteColoursItsGround) {
+    GroundBake green(*ramp, 0.5f, 2048);
+    bakeAll(green);
+    auto& palette = t->create("Palette").add<engine::GroundPalette>();
+    palette.grass = palette.dryGrass = {0.8f, 0.7f, 0.45f, 1};
+    palette.rock = {0.7f, 0.45f, 0.3f, 1};
+    GroundBake sand(*ramp, 0.5f, 2048);
+    bakeAll(sand);
+    for (Vec2 xz : {Vec2(250, 0), Vec2(150, 0)}) {
+        SCOPED_TRACE(xz.x);
+        Vec4 got = texel(sand, xz);
+        EXPECT_GT(got.r, got.g);
+        EXPECT_GT(got.r, texel(green, xz).r + 0.1f);
+    }
+    // Rock takes the slope, sand the top.
+    EXPECT_NEAR(texel(sand, {150, 0}).r, 0.7f, 0.06f);
+    EXPECT_NEAR(texel(sand, {250, 0}).g, 0.7f, 0.1f);
+}

@@ -53,7 +53,7 @@ def stag():
             {"class": "HitRelay", "fields": {"onHit": [
                 {"target": "FieldStag/" + name + "Zone", "component": "OnDeath", "method": "ApplyDamage"}]}}]})
     return {"name": "FieldStag", "tag": "Flesh", "layer": 8, "components": [
-        {"class": "StagAi", "fields": {"anim": "FieldStag", "canPatrol": True,
+        {"class": "StagAi", "fields": {"anim": "FieldStag", "canPatrol": True, "paysKill": True,
                                        "patrolTracker": "FieldStag/PatrolTracker"}},
         agent(2), anim_state_animator(), body(90),
         box([0.7, 1.6, 2.0], [0, 1.4, 0.1], trigger=True),
@@ -68,7 +68,7 @@ def boar():
         agent(2), anim_state_animator(), body(70),
         box([0.6, 0.8, 1.3], [0, 0.55, 0]),
         {"class": "CharacterDamage", "fields": {"hitPoints": 100, "removeAfter": 4,
-                                                "reportClass": "GameMaster", "reportMethod": "AddScore"}},
+                                                "reportClass": "GameMaster", "reportMethod": "AddScoreFor"}},
         {"class": "lookAtdino"},
         {"class": "AudioSource"}],
         "children": [model_child("Boar"), marker(0.55), {"name": "PatrolTracker"}]}

@@ -83,14 +83,17 @@ def scenery(env, height, rng):
     for i in range(env["rocks"]):
         x, z = spot(18, 90)
         s = round(rng.uniform(0.8, 2.0), 2)
+        rock = {"model": "model:Rock", "scale": s}
+        if "rockTint" in env: rock["tint"] = env["rockTint"]
         rocks.append(place("Rock%d" % i, x, z, height, [
             {"class": "SphereCollider", "fields": {"radius": 0.55 * s, "center": [0, 0.35 * s, 0]}},
-            {"class": "SkinnedModel", "fields": {"model": "model:Rock", "scale": s}}], rot=rng.uniform(0, 360)))
+            {"class": "SkinnedModel", "fields": rock}], rot=rng.uniform(0, 360)))
     for i in range(env["bushes"]):
         x, z = spot(8, 92, env["powerUps"])
         s = round(rng.uniform(0.7, 1.5), 2)
         bushes.append(place("Bush%d" % i, x, z, height, [
-            {"class": "SkinnedModel", "fields": {"model": "model:Bush", "scale": s, "tint": env["bushTint"]}}],
+            {"class": "SkinnedModel", "fields": {"model": "model:" + env.get("bushModel", "Bush"), "scale": s,
+                                                  "tint": env["bushTint"]}}],
             rot=rng.uniform(0, 360)))
     return [{"name": "Trees", "children": trees}, {"name": "Rocks", "children": rocks},
             {"name": "Bushes", "children": bushes}]

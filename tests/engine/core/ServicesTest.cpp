@@ -32,17 +32,37 @@ TEST(Application, QuitIsReportedOnce) {
     EXPECT_EQ(quits, 1);
 }
 
-TEST(Log, TheSwitchSilencesEverySink) {
+// The ad layer's switch silences the game's lines; the platform's warnings and errors (a store
+// that cannot be written) always come through, and --verbose lets every line through.
+TEST(Log, TheSwitchSilencesTheGamesLinesButNeverThePlatformsReports) {
     std::vector<std::string> lines;
     int sink = log::addSink([&](LogLevel, std::string_view text) { lines.emplace_back(text); });
-    log::info("one");
+    auto everyKind = [] {
+        log::info("platform info");
+        log::warning("platform warning");
+        log::error("platform error");
+        log::game::info("game info");
+        log::game::warning("game warning");
+        log::game::error("game error");
+    };
+    const std::vector<std::string> all = {"platform info", "platform warning", "platform error",
+                                          "game info",     "game warning",     "game error"};
+    everyKind();
+    EXPECT_EQ(lines, all) << "switched on";
+    lines.clear();
     log::setEnabled(false);
-    log::error("hidden");
+    everyKind();
+    EXPECT_EQ(lines, (std::vector<std::string>{"platform warning", "platform error"}));
+    lines.clear();
+    log::setVerbose(true);
+    everyKind();
+    EXPECT_EQ(lines, all) << "verbose, switched off";
+    log::setVerbose(false);
     log::setEnabled(true);
-    log::warning("two");
     log::removeSink(sink);
+    lines.clear();
     log::info("after removal");
-    EXPECT_EQ(lines, (std::vector<std::string>{"one", "two"}));
+    EXPECT_TRUE(lines.empty());
 }
 
 TEST(Random, SameSeedSameSequenceAndRangesHoldTheirBounds) {

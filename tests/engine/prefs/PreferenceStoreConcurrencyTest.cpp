@@ -161,27 +161,34 @@ TEST(PreferenceStoreConcurrency, BackgroundFlushesLandWithoutWaitingAndReadsSeeW
     EXPECT_EQ(PreferenceStore::open(file)->getString("level"), "300");
 }
 
+// The next frames learn of the failure, also when each of them changes a key again (the wallet
+// does every frame).
 TEST(PreferenceStoreConcurrency, AFailedBackgroundFlushIsLoggedOnceAndWrittenByTheNextFlush) {
-    TempDir dir;
-    const fs::path file = dir / "prefs.sqlite";
-    auto store = PreferenceStore::open(file);
-    SqliteConnection other(file);
-    ASSERT_EQ(other.exec("BEGIN IMMEDIATE"), SQLITE_OK); // holds the write lock
-    ErrorLog log;
-    store->setInt("Unlocked", 2);
-    store->flushInBackground();
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (log.lines.empty() && std::chrono::steady_clock::now() < deadline) {
-        store->flushInBackground(); // the next frames learn of the failure
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    for (bool changingEveryFrame : {false, true}) {
+        SCOPED_TRACE(changingEveryFrame ? "a change every frame" : "quiet frames");
+        TempDir dir;
+        const fs::path file = dir / "prefs.sqlite";
+        auto store = PreferenceStore::open(file);
+        SqliteConnection other(file);
+        ASSERT_EQ(other.exec("BEGIN IMMEDIATE"), SQLITE_OK); // holds the write lock
+        ErrorLog log;
+        store->setInt("Unlocked", 2);
+        store->flushInBackground();
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        for (int frame = 0; log.lines.empty() && std::chrono::steady_clock::now() < deadline;
+             ++frame) {
+            if (changingEveryFrame) store->setInt("Coins", frame);
+            store->flushInBackground();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        ASSERT_EQ(log.lines.size(), 1u);
+        EXPECT_NE(log.lines[0].find(file.string()), std::string::npos) << log.lines[0];
+        EXPECT_FALSE(store->flush());
+        EXPECT_EQ(log.lines.size(), 1u);
+        ASSERT_EQ(other.exec("ROLLBACK"), SQLITE_OK);
+        EXPECT_TRUE(store->flush());
+        EXPECT_EQ(onDisk(file, "Unlocked"), 2);
     }
-    ASSERT_EQ(log.lines.size(), 1u);
-    EXPECT_NE(log.lines[0].find(file.string()), std::string::npos) << log.lines[0];
-    EXPECT_FALSE(store->flush());
-    EXPECT_EQ(log.lines.size(), 1u);
-    ASSERT_EQ(other.exec("ROLLBACK"), SQLITE_OK);
-    EXPECT_TRUE(store->flush());
-    EXPECT_EQ(onDisk(file, "Unlocked"), 2);
 }
 
 } // namespace

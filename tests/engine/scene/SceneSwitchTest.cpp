@@ -59,12 +59,15 @@ std::string problemOf(const std::function<void()>& load) {
 
 } // namespace
 
-TEST_F(SwitchTest, TheGameListHasItsSevenSlots) {
+TEST_F(SwitchTest, TheGameListHasTheGamesScenesByBuildIndex) {
     SceneList list = SceneList::read(TestWorld::sourceDir() / "data");
     std::vector<std::string> names;
     for (const SceneEntry& e : list.entries())
         names.push_back(e.name);
-    ASSERT_EQ(names.size(), 7u);
+    ASSERT_EQ(names.size(), 11u);
+    EXPECT_EQ(names[6], "SniperPlay");
+    EXPECT_EQ(names[7], "Desert");
+    EXPECT_EQ(names[10], "ModernNight");
     EXPECT_EQ(names[1], "MainMenu");
     EXPECT_EQ(names[2], "Inventory");
     EXPECT_EQ(names[3], "Jungle");

@@ -2,7 +2,10 @@
 // missing rewarded video, the reward routing and app-open ads.
 #include "tests/game/ads/ManagerWorld.h"
 
+#include "engine/ui/RectTransform.h"
 #include "game/field/PowerUpScript.h"
+#include "game/frontend/ScoreManager.h"
+#include "game/progress/CoinFloats.h"
 #include "sdk/ads/AppStateNotifier.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +20,8 @@ struct FullScreen : ::testing::Test {
     std::optional<ManagerWorld> w;
     void make(const char* settings = "{}") {
         w.emplace(settings);
+        // The pacing cases below are told in a gap of 10 s, shorter than the game's own.
+        w->receiver->ParseData(R"({"NextInterstitialDelay":10})");
         w->startNetworks();
     }
     std::size_t shown(std::string_view network, std::string_view format) {
@@ -67,6 +72,13 @@ TEST_F(FullScreen, TheRemoteOrderPicksTheNetworkAndTheOtherIsAskedToLoad) {
 
 TEST_F(FullScreen, ARewardedVideoFromTheMenuPays2000AndSoDoesAClosedInterstitial) {
     make();
+    // A wallet whose changes float beside its counter, each naming its reason.
+    engine::SceneObject& counter = w->t->create("Coins", &w->t->create("TopBar"));
+    counter.add<engine::RectTransform>();
+    w->t->create("Wallet").add<game::ScoreManager>();
+    auto& coinFloats = w->t->create("Floats").add<game::CoinFloats>();
+    coinFloats.counter = &counter;
+    auto floats = [&] { return coinFloats.shownTexts(); };
     w->manager->ShowRewarded(nullptr, "Reward");
     w->t.runFor(2);
     EXPECT_EQ(w->coins(), 2000);
@@ -75,10 +87,12 @@ TEST_F(FullScreen, ARewardedVideoFromTheMenuPays2000AndSoDoesAClosedInterstitial
     EXPECT_EQ(impressions.back()["ad_format"], "Admob_Rewarded");
     EXPECT_EQ(impressions.back()["ad_placement"], "reward");
     EXPECT_EQ(w->events("events", "Placements").back()["body"], R"({"Rewarded":"Reward"})");
+    EXPECT_EQ(floats(), std::vector<std::string>{"+2000 video"});
     w->t.runFor(9); // past the interstitial gap the video started
     w->manager->ShowInterstitial("Init");
     w->t.runFor(2);
     EXPECT_EQ(w->coins(), 4000);
+    EXPECT_EQ(floats(), std::vector<std::string>{"+2000 ad watched"});
 }
 
 TEST_F(FullScreen, WithNoRewardedVideoAnInterstitialCarriesTheReward) {

@@ -14,7 +14,7 @@ using game::FirebaseRemoteConfig;
 using testing_support::AdsWorld;
 
 constexpr const char* kDefaults =
-    R"({"ShowInternetPopup":true,"ShowMediationOn2GB":false,"NextInterstitialDelay":10})";
+    R"({"ShowInternetPopup":true,"ShowMediationOn2GB":false,"NextInterstitialDelay":90})";
 
 TEST(AdsRemoteSettings, TheFirstLaunchStoresTheGameDataRecordAndLogsIt) {
     AdsWorld w;
@@ -33,11 +33,11 @@ TEST(AdsRemoteSettings, TheStoredCopyOverlaysTheRecordAndAnUnreadableOneIsReplac
     } cases[] = {
         {R"({"NextInterstitialDelay":25,"Other":1})", true, 25,
          R"({"NextInterstitialDelay":25,"Other":1})"},
-        {R"({"ShowInternetPopup":false})", false, 10, R"({"ShowInternetPopup":false})"},
-        {"not json", true, 10, kDefaults},
-        {R"({"NextInterstitialDelay":"soon"})", true, 10, kDefaults},
-        {R"({"NextInterstitialDelay":2.5})", true, 10, kDefaults},
-        {"[1,2]", true, 10, kDefaults},
+        {R"({"ShowInternetPopup":false})", false, 90, R"({"ShowInternetPopup":false})"},
+        {"not json", true, 90, kDefaults},
+        {R"({"NextInterstitialDelay":"soon"})", true, 90, kDefaults},
+        {R"({"NextInterstitialDelay":2.5})", true, 90, kDefaults},
+        {"[1,2]", true, 90, kDefaults},
     };
     for (const Case& c : cases) {
         AdsWorld w;

@@ -79,7 +79,7 @@ TEST_F(CourseLayoutTest, LaysTheLevelsCourseFromStartToFinish) {
             }
         EXPECT_EQ(gates, c.checkpoints);
         EXPECT_LT(lastZ, c.length);
-        EXPECT_EQ(int(obstacles("CoursePalm").size()), c.trees);
+        EXPECT_EQ(int(obstacles("CoursePine").size()), c.trees);
         EXPECT_EQ(int(obstacles("CourseRock").size()), c.rocks + c.roadRocks);
     }
 }
@@ -90,8 +90,8 @@ TEST_F(CourseLayoutTest, TreesStandOffTheRoadAndTheRoadsRocksOnIt) {
     auto offRoad = [&](engine::SceneObject* o) {
         return std::abs(o->position().x - layout->roadX(o->position().z));
     };
-    for (auto* palm : obstacles("CoursePalm"))
-        EXPECT_GE(offRoad(palm), half) << palm->position().z;
+    for (auto* pine : obstacles("CoursePine"))
+        EXPECT_GE(offRoad(pine), half) << pine->position().z;
     int onRoad = 0;
     for (auto* rock : obstacles("CourseRock"))
         onRoad += offRoad(rock) < half;

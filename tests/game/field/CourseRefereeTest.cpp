@@ -1,4 +1,5 @@
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Collision.h"
 #include "engine/ui/Text.h"
 #include "tests/game/field/JungleCarWorld.h"
 
@@ -111,6 +112,20 @@ TEST_F(CourseRefereeTest, TheCarIsHeldWhilePausedAndOnceTheRunIsDecided) {
     director->TimeLeft = 0;
     w.step(2);
     EXPECT_TRUE(controller->handbrake);
+}
+
+TEST_F(CourseRefereeTest, NothingDecidesTheRunOnceThePlayerLeavesIt) {
+    play(1);
+    director->PausedHere();
+    director->MenuBack();
+    engine::Collision crash;
+    crash.other = &w->create("Tree").add<engine::BoxCollider>();
+    crash.normal = {0, 0, 1};
+    crash.relativeVelocity = {0, 0, -30};
+    referee->onCollisionEnter(crash);
+    EXPECT_EQ(referee->outcome, "");
+    w.step();
+    EXPECT_TRUE(car->get<kits::CarController>()->handbrake);
 }
 
 TEST_F(CourseRefereeTest, FallingOffTheLandWrecksTheCar) {

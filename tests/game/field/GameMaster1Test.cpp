@@ -206,6 +206,22 @@ TEST_F(GameMaster1Test, RestartAndMenuBackWakeTheListeners) {
     }
 }
 
+TEST_F(GameMaster1Test, LeavingFromThePauseShowsTheCoverAndAPendingEndNoLongerDecides) {
+    play(2);
+    director->startRoutine("WaitFroWhileOver"); // a crash just before the pause
+    director->PausedHere();
+    director->MenuBack();
+    EXPECT_TRUE(shown("LoadingSplash")) << "the press is seen at once";
+    // Long frames: the 2 s of the crash's routine pass while the menu still loads.
+    int frames = 0;
+    for (; frames < 10 && w->findFirst<GameMaster1>() == director; ++frames) {
+        EXPECT_EQ(director->PanelName, "PausePanel");
+        w->step(0.75);
+    }
+    EXPECT_GE(frames, 3);
+    EXPECT_EQ(w->activeScene().name, "MainMenu");
+}
+
 TEST_F(GameMaster1Test, RateUsOpensTheStorePageThroughTheLinkRules) {
     play(1);
     std::vector<std::string> opened;

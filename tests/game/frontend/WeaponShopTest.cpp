@@ -106,6 +106,9 @@ TEST_F(Shop, BuyingTakesExactlyThePriceAndNeedsEnoughCoins) {
         EXPECT_EQ(fresh.shown("Canvas/Price/PlayButtons"), c.bought);
         // The bought gun's button drops its lock at once, not at the next visit.
         EXPECT_EQ(fresh.shown("Canvas/GunsRow/Gun1/Lock"), !c.bought) << c.balance;
+        // The spend floats below the coin counter under the gun's name.
+        SceneObject* spend = fresh.t->findByPath("Canvas/CoinFloat/Text");
+        EXPECT_EQ(spend ? spend->get<Text>()->text() : "", c.bought ? "-1500 SMG" : "");
         s.BuyObject(); // an owned weapon is not paid for again
         EXPECT_EQ(fresh.prefs->getInt("HightScore"), c.after);
     }
