@@ -61,13 +61,20 @@ Rect slotRect(const std::string& network, int position, Vec2 size, Vec2 canvas) 
     return {{x, y}, {x + size.x, y + size.y}};
 }
 
+} // namespace
+
+Rect adSlot(const std::string& network, int position, bool mrec, Vec2 canvas) {
+    return slotRect(network, position, mrec ? kMrecSize : Vec2(canvas.x, kBannerHeight), canvas);
+}
+
+namespace {
+
 void addBanners(UiDrawList& list, Vec2 canvas, engine::World& world) {
     auto& networks = sdk::AdNetworks::of(world);
     for (sdk::AdNetworkService* n : {&networks.admob(), &networks.max()})
         for (const auto& b : n->visibleBanners()) {
             bool mrec = b.kind == sdk::AdKind::MREC;
-            Vec2 size = mrec ? kMrecSize : Vec2(canvas.x, kBannerHeight);
-            Rect r = slotRect(n->network(), b.position, size, canvas);
+            Rect r = adSlot(n->network(), b.position, mrec, canvas);
             list.addRect(r, mrec ? kCard : kBanner, mrec ? SpriteKind::Rounded : SpriteKind::Solid);
             std::string label = std::string(networkLabel(n->network())) +
                                 (mrec ? " test ad  300 x 250" : " test banner");

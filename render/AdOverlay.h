@@ -7,6 +7,10 @@
 
 namespace render {
 
+// Where a banner (or, with `mrec`, a medium rectangle) of `network` ("admob", "max") at
+// `position` (the network's own position number) is drawn on the canvas. HUDs keep these clear.
+engine::Rect adSlot(const std::string& network, int position, bool mrec, engine::Vec2 canvas);
+
 void addAdOverlay(UiDrawList& list, engine::Vec2 canvasSize, engine::World& world);
 // A click while a full-screen ad is up belongs to the ad: true when it took the click (and
 // closed the ad when the click was on its close button).

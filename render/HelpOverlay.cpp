@@ -1,6 +1,6 @@
 #include "render/HelpOverlay.h"
 
-#include "render/Shortcuts.h"
+#include "app/controls/Shortcuts.h"
 
 namespace render {
 
@@ -24,7 +24,7 @@ std::vector<std::pair<std::string, std::string>> helpLines() {
         {"Left click", "press a button"},
         {"Mouse wheel", "zoom in (forward) / out"},
     };
-    for (const Shortcut& s : shortcuts()) {
+    for (const controls::Shortcut& s : controls::shortcuts()) {
         if (lines.back().first == s.keys)
             lines.back().second += " / " + s.label; // the right button scopes in and out
         else

@@ -15,7 +15,7 @@ public:
 };
 
 struct WindowOptions {
-    std::string title = "Hunt";
+    std::string title = "Wild Hunter"; // the name the splash and the menu show
     int width = 1280;
     int height = 720;
     bool hidden = false; // screenshots and benchmarks draw off screen

@@ -1,12 +1,12 @@
 #include "render/WindowInput.h"
 
+#include "app/controls/Shortcuts.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Ui.h"
 #include "render/AdOverlay.h"
 #include "render/KeyMap.h"
-#include "render/Shortcuts.h"
 
 #include <SDL2/SDL.h>
 
@@ -97,7 +97,7 @@ void WindowInput::mouseButton(int button, bool down, Vec2 point) {
         if (adOverlayClick(world_, canvas, engine::Canvas::sizeFor(size_))) return;
         // A press on a slider belongs to the slider, not to the view's look drag.
         if (sliders_.press(world_, canvas)) return;
-        pressedOn_ = ui.buttonAt(canvas);
+        ui.pressDown(canvas);
         input.feedMouseButton(0, true);
         leftFed_ = true;
         return;
@@ -105,17 +105,16 @@ void WindowInput::mouseButton(int button, bool down, Vec2 point) {
     sliders_.release();
     if (leftFed_) input.feedMouseButton(0, false);
     leftFed_ = false;
-    engine::Button* pressed = pressedOn_.get();
-    pressedOn_.reset();
-    if (pressed && ui.buttonAt(canvas) == pressed) ui.press(canvas);
+    ui.release(canvas);
 }
 
 void WindowInput::toggleScope() {
+    using controls::Action;
     Action next = scopedIn_ ? Action::ScopeOut : Action::ScopeIn;
     Action other = scopedIn_ ? Action::ScopeIn : Action::ScopeOut;
-    if (trigger(world_, next))
+    if (controls::trigger(world_, next))
         scopedIn_ = next == Action::ScopeIn;
-    else if (trigger(world_, other))
+    else if (controls::trigger(world_, other))
         scopedIn_ = other == Action::ScopeIn;
 }
 
@@ -124,24 +123,15 @@ void WindowInput::key(int keycode, bool down, bool repeat) {
         if (down && !repeat) help_ = !help_;
         return;
     }
-    world_.system<engine::Input>().feedKey(engineKey(keycode), down);
+    engine::Key k = engineKey(keycode);
+    world_.system<engine::Input>().feedKey(k, down);
     if (!down || repeat) return;
-    switch (keycode) {
-    case SDLK_SPACE:
-        trigger(world_, Action::Fire);
-        break;
-    case SDLK_r:
-        trigger(world_, Action::Reload);
-        break;
-    case SDLK_ESCAPE:
-        if (help_)
-            help_ = false;
-        else
-            trigger(world_, Action::Back);
-        break;
-    default:
-        break;
-    }
+    std::optional<controls::Action> action = controls::actionForKey(k);
+    if (!action) return;
+    if (*action == controls::Action::Back && help_)
+        help_ = false;
+    else
+        controls::trigger(world_, *action);
 }
 
 } // namespace render

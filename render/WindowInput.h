@@ -2,7 +2,8 @@
 // Turns the window's mouse and keyboard events into the engine's input and UI actions:
 //   - pointer, buttons, wheel and keys are fed to engine::Input (y flipped to point up), so the
 //     touch-input kit makes the look axes from a left drag on the 3D view;
-//   - a left click (press and release on the same button) presses that UI button;
+//   - a left click (press and release on the same button) presses that UI button, and a button
+//     that clicks on press (FIRE) is pressed on the way down and held until the release;
 //   - a left press on a slider drags it; the wheel moves a slider (see SliderControl);
 //   - Space, R, a right click and Esc trigger their shortcuts (see Shortcuts); a right click
 //     (let go within a few pixels of its press) scopes in and out in turn, a right drag aims;
@@ -41,8 +42,7 @@ private:
     engine::Vec2 pointer_{0};
     engine::Vec2 rightPressedAt_{0};
     SliderControl sliders_;
-    engine::Ref<engine::Button> pressedOn_; // the button under a left press, until release
-    bool leftFed_ = false;                  // whether the left press went to the 3D view
+    bool leftFed_ = false; // whether the left press went to the 3D view
     bool quit_ = false;
     bool help_ = false;
     bool scopedIn_ = false;

@@ -3,6 +3,7 @@
 #include "app/runner/Options.h"
 #include "app/runner/RunError.h"
 #include "engine/core/Reflection.h"
+#include "engine/input/Input.h"
 #include "engine/scene/JsonFile.h"
 #include "engine/scene/SceneError.h"
 
@@ -121,8 +122,9 @@ Steps Reader::steps(const Json& json, const std::string& where) {
 
 Step Reader::step(const Json& json, const std::string& where) {
     if (!json.is_object()) fail(where, "a step is an object, got " + json.dump());
-    static const char* kinds[] = {"wait", "wait_until", "press", "call",   "set",   "aim",
-                                  "axis", "touches",    "world", "repeat", "expect"};
+    static const char* kinds[] = {"wait",  "wait_until", "press", "hold", "key",
+                                  "call",  "set",        "aim",   "axis", "touches",
+                                  "world", "repeat",     "expect"};
     const char* kind = nullptr;
     for (const char* k : kinds)
         if (json.contains(k)) {
@@ -130,7 +132,7 @@ Step Reader::step(const Json& json, const std::string& where) {
             kind = k;
         }
     if (!kind)
-        fail(where, "no kind of step (wait, wait_until, press, call, set, aim, axis, "
+        fail(where, "no kind of step (wait, wait_until, press, hold, key, call, set, aim, axis, "
                     "touches, world, repeat, expect)");
     std::string label = where + " (" + kind + ")";
     const Json& body = json[kind];
@@ -147,6 +149,20 @@ Step Reader::step(const Json& json, const std::string& where) {
     } else if (k == "press") {
         onlyMembers(json, label, {"press"});
         s.action = Press{target(body, label)};
+    } else if (k == "hold" || k == "key") {
+        onlyMembers(json, label, {kind, "seconds"});
+        double held =
+            json.contains("seconds") ? seconds(json["seconds"], label + ": seconds") : 0.0;
+        if (k == "hold") {
+            s.action = Hold{target(body, label), held};
+        } else {
+            if (!body.is_string() ||
+                engine::keyFromName(body.get<std::string>()) == engine::Key::Unknown)
+                fail(label, "no key " + body.dump() +
+                                " (keys: Space, Escape, Enter, A to Z, Num0 to "
+                                "Num9, Up, Down, Left, Right ...)");
+            s.action = KeyHold{body.get<std::string>(), held};
+        }
     } else if (k == "call") {
         onlyMembers(json, label, {"call"});
         onlyMembers(body, label, {"component", "object", "where", "method", "arg"});

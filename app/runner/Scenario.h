@@ -75,6 +75,16 @@ struct WaitUntil {
 struct Press {
     Target target;
 };
+// A button pressed and kept down for `seconds` (one frame at least), then let go.
+struct Hold {
+    Target target;
+    double seconds;
+};
+// A key kept down for `seconds` (one frame at least); its shortcut acts as it goes down.
+struct KeyHold {
+    std::string key;
+    double seconds;
+};
 struct Call {
     Selector on;
     std::string method;
@@ -110,7 +120,8 @@ struct Expect {
 
 struct Step {
     std::string label; // "steps[3] (press)", names the step in messages
-    std::variant<Wait, WaitUntil, Press, Call, Set, Aim, Axis, Touches, ChangeWorld, Repeat, Expect>
+    std::variant<Wait, WaitUntil, Press, Hold, KeyHold, Call, Set, Aim, Axis, Touches, ChangeWorld,
+                 Repeat, Expect>
         action;
 };
 

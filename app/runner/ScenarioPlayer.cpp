@@ -1,5 +1,6 @@
 #include "app/runner/ScenarioPlayer.h"
 
+#include "app/controls/Shortcuts.h"
 #include "app/runner/Conditions.h"
 #include "app/runner/Lookup.h"
 #include "app/runner/NamedTargets.h"
@@ -13,6 +14,8 @@
 #include "engine/trace/Trace.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/PanelGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Ui.h"
 
 #include <cmath>
 
@@ -93,6 +96,8 @@ void ScenarioPlayer::run(const Step& step) {
             if constexpr (std::is_same_v<A, Wait>) wait(action, step.label);
             if constexpr (std::is_same_v<A, WaitUntil>) waitUntil(action, step.label);
             if constexpr (std::is_same_v<A, Press>) press(action, step.label);
+            if constexpr (std::is_same_v<A, Hold>) hold(action, step.label);
+            if constexpr (std::is_same_v<A, KeyHold>) keyHold(action, step.label);
             if constexpr (std::is_same_v<A, Call>) call(action, step.label);
             if constexpr (std::is_same_v<A, Set>) set(action, step.label);
             if constexpr (std::is_same_v<A, Aim>) aim(action, step.label);
@@ -155,18 +160,55 @@ void ScenarioPlayer::expect(const Condition& condition, const std::string& label
     }
 }
 
-void ScenarioPlayer::press(const Press& p, const std::string& label) {
-    Found found = Lookup(world_).resolve(p.target);
-    if (!found.object && nothingNamed(p.target, label, "press")) return;
-    if (!found.object) namesNothing(label, "no object " + p.target.text);
+Button* ScenarioPlayer::pressable(const Target& target, const std::string& label,
+                                  const char* step) {
+    Found found = Lookup(world_).resolve(target);
+    if (!found.object && nothingNamed(target, label, step)) return nullptr;
+    if (!found.object) namesNothing(label, "no object " + target.text);
     auto* button =
         found.component ? dynamic_cast<Button*>(found.component) : found.object->get<Button>();
-    if (!button) namesNothing(label, p.target.text + " is no button");
-    std::string what = "press " + p.target.text;
+    if (!button) namesNothing(label, target.text + " is no button");
+    std::string what = step + (" " + target.text);
     if (!button->isActiveAndEnabled() || !PanelGroup::receivesPresses(*found.object))
         stop(label, what, "a visible button", "hidden");
     if (!button->isInteractable()) stop(label, what, "an interactable button", "not interactable");
-    button->click();
+    return button;
+}
+
+void ScenarioPlayer::press(const Press& p, const std::string& label) {
+    if (Button* button = pressable(p.target, label, "press")) button->click();
+}
+
+void ScenarioPlayer::hold(const Hold& h, const std::string& label) {
+    Button* button = pressable(h.target, label, "hold");
+    if (!button) return;
+    // Held as a finger would hold it: at its centre, so a button drawn over it takes the press.
+    const auto* rt = button->object().get<RectTransform>();
+    if (!rt) namesNothing(label, h.target.text + " has no RectTransform to hold it by");
+    Vec2 centre = rt->rect().center();
+    Ui& ui = world_.system<Ui>();
+    if (ui.buttonAt(centre) != button)
+        stop(label, "hold " + h.target.text, "a button on top", "covered by another");
+    ui.pressDown(centre);
+    holdFor(h.seconds);
+    ui.release(centre);
+}
+
+void ScenarioPlayer::keyHold(const KeyHold& k, const std::string&) {
+    Key key = keyFromName(k.key);
+    Input& input = world_.system<Input>();
+    input.feedKey(key, true);
+    // The window presses a key's shortcut button as the key goes down; so does the runner.
+    if (auto action = controls::actionForKey(key)) controls::trigger(world_, *action);
+    holdFor(k.seconds);
+    input.feedKey(key, false);
+}
+
+void ScenarioPlayer::holdFor(double seconds) {
+    if (seconds > 0)
+        runFor(seconds);
+    else
+        frame_(); // held for one frame at least
 }
 
 bool ScenarioPlayer::nothingNamed(const Target& t, const std::string& label,
@@ -243,10 +285,7 @@ void ScenarioPlayer::axis(const Axis& a, const std::string&) {
 void ScenarioPlayer::touches(const Touches& t, const std::string&) {
     Input& input = world_.system<Input>();
     input.holdTouches(t.count);
-    if (t.seconds > 0)
-        runFor(t.seconds);
-    else
-        frame_(); // held for one frame at least
+    holdFor(t.seconds);
     input.holdTouches(0);
 }
 

@@ -9,6 +9,7 @@
 #include <functional>
 
 namespace engine {
+class Button;
 class World;
 class Trace;
 } // namespace engine
@@ -45,6 +46,12 @@ private:
     void wait(const Wait& w, const std::string& label);
     void waitUntil(const WaitUntil& w, const std::string& label);
     void press(const Press& p, const std::string& label);
+    void hold(const Hold& h, const std::string& label);
+    void keyHold(const KeyHold& k, const std::string& label);
+    // The button a press or hold step names, checked to be there, shown and interactable.
+    engine::Button* pressable(const Target& target, const std::string& label, const char* step);
+    // Runs `seconds`, or one frame when 0.
+    void holdFor(double seconds);
     void call(const Call& c, const std::string& label);
     void set(const Set& s, const std::string& label);
     void aim(const Aim& a, const std::string& label);

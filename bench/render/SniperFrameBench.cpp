@@ -3,6 +3,7 @@
 //   xvfb-run -a -s "-screen 0 1920x1080x24" env LIBGL_ALWAYS_SOFTWARE=1
 //   build/window-rel/bench_render
 // "median_ms" is the median of the frames measured; "fps" is its inverse.
+#include "app/controls/Shortcuts.h"
 #include "app/runner/Paths.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
@@ -15,7 +16,6 @@
 #include "kits/shooter/FpsPlayer.h"
 #include "render/RenderTarget.h"
 #include "render/Renderer.h"
-#include "render/Shortcuts.h"
 #include "render/Window.h"
 
 #include <benchmark/benchmark.h>
@@ -160,7 +160,7 @@ BENCHMARK(SniperDrawOnly)->Apply(frameTimes);
 void SniperScopedFrame(benchmark::State& state) {
     auto view = open(state, 0);
     if (!view) return;
-    if (!render::trigger(view->world, render::Action::ScopeIn)) {
+    if (!controls::trigger(view->world, controls::Action::ScopeIn)) {
         state.SkipWithError("no scope button to press");
         return;
     }
@@ -184,7 +184,7 @@ void SniperBulletFlightFrame(benchmark::State& state) {
                 rifle->AimAt(&a->object());
                 break;
             }
-        render::trigger(view->world, render::Action::Fire);
+        controls::trigger(view->world, controls::Action::Fire);
     };
     measure(state, [&] {
         if (!rifle->firingGun && !rifle->ReloadingGun) shoot();

@@ -15,6 +15,7 @@ const bool buttonRegistered =
         .field("pressedColor", &Button::pressedColor)
         .field("disabledColor", &Button::disabledColor)
         .field("swapSprite", &Button::swapSprite)
+        .field("clickOnPress", &Button::clickOnPress)
         .validate([](const Button& b) { checkBindings(b.onClick, ArgKind::None, "onClick"); })
         .done();
 } // namespace
@@ -30,8 +31,13 @@ bool Button::isInteractable() const {
     return interactable && PanelGroup::interactableAt(object());
 }
 
+bool Button::held() const {
+    return held_ && isActiveAndEnabled();
+}
+
 ButtonFace Button::face() const {
     if (!isInteractable()) return ButtonFace::Disabled;
+    if (held()) return ButtonFace::Pressed;
     if (pressedAt_ >= 0 && object().world().clock().real - pressedAt_ < kPressedSeconds)
         return ButtonFace::Pressed;
     return hovered_ ? ButtonFace::Highlighted : ButtonFace::Normal;

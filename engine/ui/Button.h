@@ -1,5 +1,7 @@
 #pragma once
-// A pressable button. A press (Ui::press) calls every binding of onClick in order. Its face
+// A pressable button. A press (Ui::press) calls every binding of onClick in order; a pointer held
+// on it (Ui::pressDown until Ui::release) keeps it held(), and clicks it on the way down when
+// clickOnPress is set (a trigger), else on the way up over it. Its face
 // tints the Image on the same object: normal, highlighted under the pointer, pressed for a
 // moment after a press, disabled when not interactable; swapSprite replaces the sprite while
 // pressed.
@@ -25,18 +27,22 @@ public:
     Color pressedColor{0.78f, 0.78f, 0.78f, 1};
     Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
     std::string swapSprite;
+    bool clickOnPress = false;
 
     // Calls every binding (whether interactable or not: Ui::press does the hit-testing).
     void click();
     // Interactable itself and not inside a non-interactable PanelGroup.
     bool isInteractable() const;
     ButtonFace face() const;
+    // A pointer went down on it and has not come up; false once it is hidden.
+    bool held() const;
     Color faceColor() const;
 
 private:
     friend class Ui;
     double pressedAt_ = -1; // real time of the last press
     bool hovered_ = false;
+    bool held_ = false;
 };
 
 } // namespace engine

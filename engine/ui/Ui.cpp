@@ -88,6 +88,24 @@ Component* Ui::press(Vec2 point) {
     return b;
 }
 
+Button* Ui::pressDown(Vec2 point) {
+    if (Button* old = held_.get()) old->held_ = false;
+    Button* b = buttonAt(point);
+    held_ = b;
+    if (!b) return nullptr;
+    b->held_ = true;
+    if (b->clickOnPress) press(point);
+    return b;
+}
+
+void Ui::release(Vec2 point) {
+    Button* b = held_.get();
+    held_ = {};
+    if (!b) return;
+    b->held_ = false;
+    if (!b->clickOnPress && buttonAt(point) == b) press(point);
+}
+
 void Ui::hover(Vec2 point) {
     Button* over = buttonAt(point);
     for (Button* b : world_.findAll<Button>(true))

@@ -18,6 +18,12 @@ public:
     // Presses the topmost interactable button under the canvas point; the button pressed, or
     // null when the point hit nothing pressable.
     Component* press(Vec2 canvasPoint);
+    // A pointer going down: the button under it is held until release, and clicked now when it
+    // clicks on press. The button held, or null.
+    Button* pressDown(Vec2 canvasPoint);
+    // The pointer coming up: the held button is let go, and clicked when the pointer is still on
+    // it and it did not click on the way down.
+    void release(Vec2 canvasPoint);
     // The button a press at the point would reach, without pressing it.
     Button* buttonAt(Vec2 canvasPoint) const;
     // Marks the button under the point as highlighted (pointer moves in the window).
@@ -32,6 +38,7 @@ public:
 
 private:
     World& world_;
+    Ref<Button> held_;
 };
 
 } // namespace engine

@@ -15,10 +15,12 @@ namespace {
 constexpr float kPi = 3.14159265f;
 constexpr float kBeyondFinish = 40; // metres of roadside past the finish line
 constexpr float kClearStart = 15;   // metres past the start kept clear of the road's rocks
+constexpr float kClearGate = 20;    // metres either side of a gate or the finish kept clear too
+constexpr int kRockTries = 20;      // draws for a road rock's place before it takes the last
 } // namespace
 
 int CourseLayout::indexFor(int level, int levelCount) {
-    return std::clamp(level, 1, std::max(levelCount, 1)) - 1;
+    return std::clamp(level, 0, std::max(levelCount, 1) - 1);
 }
 
 float CourseLayout::roadX(float z) const {
@@ -39,7 +41,7 @@ void CourseLayout::start() {
     }
     const int level = LockingManagementMountain::LevelNumberM;
     courseIndex = indexFor(level, int(levels.size()));
-    if (level > int(levels.size()))
+    if (level >= int(levels.size()))
         engine::log::game::warning("Mountain level " + std::to_string(level) +
                                    " is past the course table; playing its last course");
     if (Start) place(*Start, 0);
@@ -50,7 +52,7 @@ void CourseLayout::start() {
     layRoadside(random);
     layMarkers();
     if (director) director->TimeLeft = record().timeAllowed;
-    if (levelText) levelText->setText("Level " + std::to_string(courseIndex + 1));
+    if (levelText) levelText->setText("Level " + std::to_string(courseIndex));
 }
 
 float CourseLayout::groundHeight(float x, float z) const {
@@ -82,8 +84,8 @@ void CourseLayout::plant(const engine::Ref<engine::SceneObject>& original, Vec3 
 void CourseLayout::layCheckpoints() {
     const int wanted = std::clamp(record().checkpoints, 0, int(checkpoints.size()));
     if (record().checkpoints > wanted)
-        engine::log::game::warning("Course level " + std::to_string(courseIndex + 1) +
-                                   " asks for " + std::to_string(record().checkpoints) +
+        engine::log::game::warning("Course level " + std::to_string(courseIndex) + " asks for " +
+                                   std::to_string(record().checkpoints) +
                                    " checkpoints; the scene has " +
                                    std::to_string(checkpoints.size()));
     for (int i = 0; i < int(checkpoints.size()); ++i) {
@@ -95,7 +97,7 @@ void CourseLayout::layCheckpoints() {
 }
 
 // Trees and rocks stand off the road on either side; the road's own rocks lie on it, away
-// from the start.
+// from the start and from the gates, where a driver lines up for the next one.
 void CourseLayout::layRoadside(engine::Random& random) {
     const float half = roadWidth / 2;
     const float end = record().length + kBeyondFinish;
@@ -110,8 +112,17 @@ void CourseLayout::layRoadside(engine::Random& random) {
     };
     roadside(tree, record().trees, 0.8f, 1.3f);
     roadside(rock, record().rocks, 0.8f, 2.0f);
+    std::vector<float> lines{record().length};
+    for (const auto& gate : checkpoints)
+        if (gate && gate->activeSelf()) lines.push_back(gate->position().z);
+    auto nearLine = [&](float z) {
+        return std::any_of(lines.begin(), lines.end(),
+                           [&](float line) { return std::abs(z - line) < kClearGate; });
+    };
     for (int i = 0; i < record().roadRocks; ++i) {
-        const float z = random.range(kClearStart, record().length - kClearStart);
+        float z = random.range(kClearStart, record().length - kClearStart);
+        for (int tries = 1; tries < kRockTries && nearLine(z); ++tries)
+            z = random.range(kClearStart, record().length - kClearStart);
         plant(rock, onRoad(z, random.range(-half * 0.7f, half * 0.7f)), random, 0.8f, 1.4f);
     }
 }

@@ -2,8 +2,8 @@
 // Lays out the vehicle hunt's course for the mountain level being played: the start (where the
 // car waits), the checkpoints and the finish along a road that winds over the ground, trees and
 // rocks beside and on it, marker posts along its edges, and the countdown the level allows.
-// The level's record is element `LevelNumberM` - 1 of `levels` (level 0, opened directly, plays
-// the first; a level past the table plays the last).
+// The level's record is element `LevelNumberM` of `levels`: level 0 (PLAY from the shop, or the
+// scene opened directly) has a course of its own; a level past the table plays the last.
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/ui/Text.h"

@@ -87,6 +87,7 @@ void WaveSpawner::WaveCompleted() {
 engine::Routine WaveSpawner::SpawnWave(Wave _wave) {
     engine::log::game::info("Spawning Wave: " + _wave.name);
     state = SpawnState::SPAWNING;
+    spawned_ = 0;
     for (int i = 0; i < _wave.count; ++i) {
         SpawnEnemy(_wave.enemy.get());
         if (_wave.rate > 0) co_await engine::wait(1.0 / _wave.rate);
@@ -106,6 +107,7 @@ void WaveSpawner::SpawnEnemy(engine::SceneObject* _enemy) {
     if (points.empty()) return; // reported at the start: nowhere to put it
     engine::SceneObject& at = *points[std::size_t(world().random().range(0, int(points.size())))];
     world().instantiate(*_enemy, at.position(), at.rotation());
+    ++spawned_;
 }
 
 static const bool waveSpawnerRegistered =

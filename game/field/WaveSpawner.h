@@ -25,6 +25,8 @@ public:
     int NextWave() const;
     float WaveCountdown() const { return waveCountdown; }
     SpawnState State() const { return state; }
+    // The enemies the wave under way has put in the scene so far.
+    int Spawned() const { return spawned_; }
 
     engine::Routine SpawnWave(Wave _wave);
     void SpawnEnemy(engine::SceneObject* _enemy);
@@ -37,6 +39,9 @@ public:
 
     void start() override;
     void update() override;
+
+private:
+    int spawned_ = 0;
 };
 
 } // namespace game

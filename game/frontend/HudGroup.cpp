@@ -14,7 +14,10 @@ void HudGroup::onDisable() {
 }
 
 void HudGroup::lateUpdate() {
-    showMembers(!panel || panel->activeInHierarchy());
+    bool covered = false;
+    for (const auto& cover : covers)
+        covered = covered || (cover && cover->activeInHierarchy());
+    showMembers(!covered && (!panel || panel->activeInHierarchy()));
 }
 
 void HudGroup::showMembers(bool on) {
@@ -25,6 +28,7 @@ void HudGroup::showMembers(bool on) {
 static const bool hudGroupRegistered = engine::reflect<HudGroup>("HudGroup")
                                            .field("panel", &HudGroup::panel)
                                            .field("members", &HudGroup::members)
+                                           .field("covers", &HudGroup::covers)
                                            .done();
 
 } // namespace game

@@ -18,7 +18,8 @@ const engine::Color kBacking{0.05f, 0.05f, 0.05f, 0.6f};
 } // namespace
 
 std::string CoinFloats::floatText(const WalletChange& change) {
-    std::string text = (change.amount >= 0 ? "+" : "") + std::to_string(change.amount);
+    std::string text = change.amount >= 0 ? "+" : "";
+    text += std::to_string(change.amount);
     if (!change.reason.empty()) text += " " + change.reason;
     return text;
 }

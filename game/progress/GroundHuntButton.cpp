@@ -13,8 +13,8 @@ void GroundHuntButton::start() {
         if (!GroundChoice::chosen.empty() && grounds[i].ground == GroundChoice::chosen)
             hunt_ = int(i);
     if (hunt_ < 0 && !GroundChoice::chosen.empty())
-        engine::log::warning("no hunt of the ground '" + GroundChoice::chosen + "' in '" +
-                             object().path() + "': the shop offers its usual hunts");
+        engine::log::game::warning("no hunt of the ground '" + GroundChoice::chosen + "' in '" +
+                                   object().path() + "': the shop offers its usual hunts");
     for (const auto& b : huntButtons)
         setShown(b, hunt_ < 0);
     setShown(groundButton, hunt_ >= 0);

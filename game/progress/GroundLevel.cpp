@@ -22,8 +22,8 @@ const T* entryOfLevel(const std::vector<T>& table, int level) {
 void GroundLevel::awake() {
     std::optional<int> chosen = chosenGroundLevel(list);
     if (!chosen)
-        engine::log::error("GroundLevel on '" + object().path() +
-                           "': field list names no level list: '" + list + "'");
+        engine::log::game::error("GroundLevel on '" + object().path() +
+                                 "': field list names no level list: '" + list + "'");
     level = chosen.value_or(1);
     const auto* group = entryOfLevel(groups, level);
     for (const auto& g : groups)
@@ -40,7 +40,7 @@ void GroundLevel::update() {
     last_ = now;
     if (!cleared || won || !chosenGroundLevel(list)) return;
     won = true;
-    engine::log::info(list + " level " + std::to_string(level) + " won");
+    engine::log::game::info(list + " level " + std::to_string(level) + " won");
     if (level < lastLevel) world().prefs().setInt(prefkeys::numberedKey(list, level + 1), 1);
 }
 

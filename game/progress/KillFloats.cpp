@@ -10,6 +10,13 @@
 
 namespace game {
 
+namespace {
+std::string payText(int pay) {
+    std::string text = "+";
+    return text += std::to_string(pay);
+}
+} // namespace
+
 void KillFloats::animalKilled(const engine::SceneObject* animal, int pay) {
     if (!animal || pay <= 0 || !layer) return;
     progressui::LabelSpec spec;
@@ -17,8 +24,7 @@ void KillFloats::animalKilled(const engine::SceneObject* animal, int pay) {
     spec.size = {260, 60};
     spec.fontSize = fontSize;
     spec.color = color;
-    engine::Text& label =
-        progressui::makeLabel(world(), *layer, "KillPay", "+" + std::to_string(pay), spec);
+    engine::Text& label = progressui::makeLabel(world(), *layer, "KillPay", payText(pay), spec);
     floats_.push_back({&label, animal->position(), 0});
     place(floats_.back());
 }

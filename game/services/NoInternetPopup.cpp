@@ -79,7 +79,8 @@ bool NoInternetPopup::openWifiPicker() {
         activity->startActivity(sdk::kActionPickWifiNetwork);
         return true;
     } catch (const std::exception& e) {
-        engine::log::warning(std::string("the Wi-Fi picker could not be opened: ") + e.what());
+        engine::log::game::warning(std::string("the Wi-Fi picker could not be opened: ") +
+                                   e.what());
         return false;
     }
 }

@@ -1,9 +1,8 @@
 #pragma once
-// Edge-of-screen markers towards the living animals that the main camera does not show: one
-// copy of the marker per such animal, at the screen's edge in the animal's direction (in the
-// black beside the lens while scoped, so nothing covers the lens), with the distance in its
-// text. Animals in view get none.
+// Edge-of-screen markers towards the living animals of a sniper level that the main camera does
+// not show (EdgeMarkers), with their distance; in the black beside the lens while scoped.
 #include "engine/core/World.h"
+#include "game/hud/EdgeMarkers.h"
 
 #include <vector>
 
@@ -22,18 +21,11 @@ public:
     // edge past those that are showing.
     std::vector<engine::Ref<engine::SceneObject>> KeepClear;
 
-    // Where the marker of a point at `viewport` (x, y, depth) sits on a canvas of `canvas`
-    // pixels; no value when the point is in view.
-    static std::optional<engine::Vec2> placeFor(engine::Vec3 viewport, engine::Vec2 canvas,
-                                                float margin, bool scoped);
-
     void lateUpdate() override;
-    const std::vector<engine::Ref<engine::SceneObject>>& markers() const { return markers_; }
+    const std::vector<engine::Ref<engine::SceneObject>>& markers() const { return edge_.markers(); }
 
 private:
-    engine::SceneObject* marker(std::size_t index);
-
-    std::vector<engine::Ref<engine::SceneObject>> markers_;
+    EdgeMarkers edge_;
 };
 
 } // namespace game

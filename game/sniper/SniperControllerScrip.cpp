@@ -1,5 +1,7 @@
 #include "game/sniper/SniperControllerScrip.h"
 
+#include "game/hud/TimedBanner.h"
+
 #include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
 #include "engine/graphics/Camera.h"
@@ -221,6 +223,7 @@ engine::Routine SniperControllerScrip::FireOneBullet() {
             HitInfo->setText(engine::enumName(zone->Part) + " Hit");
             show(HitInfo, true);
         }
+        if (ZoneBanner) ZoneBanner->Show(engine::enumName(zone->Part) + " Hit");
     }
     co_await engine::wait(FirewaitTime);
     firingGun = false;
@@ -293,6 +296,7 @@ static const bool sniperControllerScripRegistered =
         .field("ScopePanel", &SniperControllerScrip::ScopePanel)
         .field("CrossHair", &SniperControllerScrip::CrossHair)
         .field("HitInfo", &SniperControllerScrip::HitInfo)
+        .field("ZoneBanner", &SniperControllerScrip::ZoneBanner)
         .field("Reloading", &SniperControllerScrip::Reloading)
         .field("Distance", &SniperControllerScrip::Distance)
         .field("AnimalName", &SniperControllerScrip::AnimalName)

@@ -17,6 +17,8 @@ class Collider;
 
 namespace game {
 
+class TimedBanner;
+
 class SniperControllerScrip : public engine::Behaviour {
 public:
     engine::Ref<engine::SceneObject> HandsWitAnim;
@@ -37,6 +39,8 @@ public:
     engine::Ref<engine::SceneObject> ScopePanel;
     engine::Ref<engine::Image> CrossHair;
     engine::Ref<engine::Text> HitInfo;
+    // The mid-screen banner that also names each hit's zone, for a moment; none in bare scenes.
+    engine::Ref<TimedBanner> ZoneBanner;
     engine::Ref<engine::Text> Reloading;
     engine::Ref<engine::Text> Distance;
     engine::Ref<engine::Text> AnimalName;

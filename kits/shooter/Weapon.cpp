@@ -24,6 +24,24 @@ bool Weapon::readyToFire() const {
 }
 
 void Weapon::Fire() {
+    if (tooSoon() && !reloading) {
+        pressWaiting_ = true;
+        return;
+    }
+    fireNow();
+}
+
+void Weapon::holdTrigger() {
+    if (automatic && !isGrenade && !tooSoon()) fireNow();
+}
+
+void Weapon::update() {
+    if (!pressWaiting_ || tooSoon()) return;
+    pressWaiting_ = false;
+    fireNow();
+}
+
+void Weapon::fireNow() {
     if (reloading || tooSoon()) return;
     if (isGrenade) {
         if (ammo > 0) throwGrenade();
@@ -132,6 +150,7 @@ engine::Routine Weapon::markHit() {
 void Weapon::onDisable() {
     // Put away mid-reload: the routine stopped with the object, so the reload starts again.
     reloading = false;
+    pressWaiting_ = false;
     if (muzzleFlash) muzzleFlash->setActive(false);
     if (hitMarker) hitMarker->setActive(false);
 }
@@ -149,6 +168,7 @@ static const bool weaponRegistered = engine::reflect<Weapon>("Weapon")
                                          .field("weaponName", &Weapon::weaponName)
                                          .field("damage", &Weapon::damage)
                                          .field("fireRate", &Weapon::fireRate)
+                                         .field("automatic", &Weapon::automatic)
                                          .field("clipSize", &Weapon::clipSize)
                                          .field("ammoInClip", &Weapon::ammoInClip)
                                          .field("ammo", &Weapon::ammo)

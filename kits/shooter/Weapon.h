@@ -1,7 +1,9 @@
 #pragma once
 // A weapon of the kit. A gun fires hit-scan rays through the centre of the view: each shot
 // takes a round from the clip, at most `fireRate` shots a second, and an empty clip reloads by
-// itself from the reserve `ammo`. The grenade weapon (`isGrenade`) throws its template as a
+// itself from the reserve `ammo`. A press that comes before the rate allows is kept and fires as
+// soon as it does, so no press is lost; an `automatic` gun also fires for as long as the trigger
+// is held (holdTrigger each frame). The grenade weapon (`isGrenade`) throws its template as a
 // rigid body instead, one of `ammo` per throw. Hits go through deliverHit (HitRelay.h).
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Routine.h"
@@ -17,6 +19,7 @@ public:
     std::string weaponName;
     float damage = 25;
     float fireRate = 4; // shots a second
+    bool automatic = false;
     int clipSize = 10;
     int ammoInClip = 10;
     int ammo = 60; // reserve rounds; grenades left for the grenade weapon
@@ -41,14 +44,19 @@ public:
     std::string counterField; // the hit counter raised on default-layer targets (HitRelay.h)
     bool reloading = false;
 
-    // Fires (or throws) once when it can; an empty clip starts a reload instead.
+    // A press of the trigger: fires (or throws) once, now or as soon as the fire rate allows;
+    // an empty clip starts a reload instead.
     void Fire();
+    // The trigger kept down this frame: an automatic gun fires when the rate allows.
+    void holdTrigger();
     void Reload();
     bool readyToFire() const;
 
+    void update() override;
     void onDisable() override;
 
 private:
+    void fireNow();
     bool tooSoon() const;
     void shoot();
     void throwGrenade();
@@ -59,7 +67,8 @@ private:
     engine::Routine flash();
     engine::Routine markHit();
 
-    double nextShot_ = 0; // game time of the next allowed shot
+    double nextShot_ = 0;       // game time of the next allowed shot
+    bool pressWaiting_ = false; // a press came too soon and fires when the rate allows
 };
 
 } // namespace kits

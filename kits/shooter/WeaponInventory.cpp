@@ -30,6 +30,8 @@ void WeaponInventory::update() {
     if (input.scrollDelta() > 0) NextWeapon();
     if (input.scrollDelta() < 0) PreviousWeapon();
     if (input.keyDown(engine::Key::G)) ThrowGrenade();
+    bool triggerHeld = input.key(engine::Key::Space) || (fireButton && fireButton->held());
+    if (Weapon* w = current(); w && triggerHeld) w->holdTrigger();
     showAmmo();
 }
 
@@ -113,6 +115,7 @@ static const bool weaponInventoryRegistered =
         .field("weapons", &WeaponInventory::weapons)
         .field("currentWeapon", &WeaponInventory::currentWeapon)
         .field("ammoText", &WeaponInventory::ammoText)
+        .field("fireButton", &WeaponInventory::fireButton)
         .op("GiveWeapon", &WeaponInventory::GiveWeapon)
         .op("SelectWeapon", &WeaponInventory::SelectWeapon)
         .op("NextWeapon", &WeaponInventory::NextWeapon)

@@ -3,7 +3,9 @@
 // (`haveWeapon`), and the one taken in, can be drawn with the number keys (1 = weapon 0) or the
 // wheel; GiveWeapon marks one carried and draws it. Only the drawn weapon's object is active. Fire,
 // Reload and ThrowGrenade serve the on-screen buttons; the ammo label shows the drawn weapon's
-// rounds.
+// rounds. While Space or `fireButton` is held down, the drawn weapon's trigger is kept pulled (an
+// automatic one goes on firing).
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "kits/shooter/Weapon.h"
 
@@ -17,6 +19,7 @@ public:
     std::vector<engine::Ref<Weapon>> weapons;
     int currentWeapon = -1;
     engine::Ref<engine::Text> ammoText;
+    engine::Ref<engine::Button> fireButton;
 
     Weapon* current() const;
     void GiveWeapon(int index);

@@ -5,6 +5,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
+#include "kits/vehicle/SteeringAid.h"
 #include "kits/vehicle/VehicleAction.h"
 
 #include <algorithm>
@@ -102,8 +103,10 @@ void CarController::update() {
         drive(*action, 0, 0);
     } else {
         if (input.keyDown(resetKey)) ResetCar();
-        drive(*action, std::clamp(input.axis("Vertical"), -1.0f, 1.0f),
-              std::clamp(input.axis("Horizontal"), -1.0f, 1.0f));
+        float steer = std::clamp(input.axis("Horizontal"), -1.0f, 1.0f);
+        if (steer != 0) steerTarget_ = nullptr;
+        if (steer == 0 && steerTarget_) steer = aidedSteer(object(), *steerTarget_);
+        drive(*action, std::clamp(input.axis("Vertical"), -1.0f, 1.0f), steer);
     }
     poseWheels(*action);
 }
@@ -153,7 +156,12 @@ bool CarController::upsideDown() const {
     return object().up().y < 0;
 }
 
+void CarController::SteerToward(engine::SceneObject* target) {
+    steerTarget_ = target;
+}
+
 void CarController::ResetCar() {
+    steerTarget_ = nullptr;
     VehicleAction* action = vehicle();
     if (!action) return;
     // On its nose the car's roof faces the way it was going.
@@ -202,6 +210,7 @@ static const bool carControllerRegistered =
         .field("steering", &CarController::steering)
         .field("wheelsOnGround", &CarController::wheelsOnGround)
         .op("ResetCar", &CarController::ResetCar)
+        .op("SteerToward", &CarController::SteerToward)
         .done();
 
 } // namespace kits

@@ -61,6 +61,10 @@ public:
     void ResetCar();
     // The car's up points below the horizon.
     bool upsideDown() const;
+    // A driver's aid for scripts and demos: from now on, whenever the driver does not steer,
+    // the wheel turns toward the target and round what stands in the way (SteeringAid). A
+    // steering input, a reset or null ends it.
+    void SteerToward(engine::SceneObject* target);
 
     void start() override;
     void update() override;
@@ -78,6 +82,7 @@ private:
         VehicleAction* action = nullptr; // owned by the chassis body
     };
     engine::RuntimeState<Link> link_; // a copy of the car builds its own vehicle
+    engine::Ref<engine::SceneObject> steerTarget_;
     // Set down (at the start or by a reset) the car holds its brakes until the pedals move:
     // it may land faster than a crawl, and would coast away down a slope.
     bool parked_ = true;

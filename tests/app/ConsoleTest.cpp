@@ -4,6 +4,7 @@
 #include "app/runner/FrameDriver.h"
 #include "app/runner/Runner.h"
 #include "engine/core/Log.h"
+#include "tests/support/TestWorld.h"
 
 #include <cstdio>
 #include <fstream>
@@ -53,6 +54,29 @@ private:
     int saved_ = -1;
 };
 
+struct ConsoleRun {
+    int status = -1;
+    std::string err, printed, traced;
+};
+
+// Runs `hunt` with `args` and a trace in `dir`, as a window run when a driver is given, and
+// keeps what it printed on standard error and what it traced.
+ConsoleRun runCapturingConsole(std::vector<std::string> args, const std::filesystem::path& dir,
+                               runner::FrameDriver* driver) {
+    args.insert(args.end(), {"--trace", (dir / "trace.jsonl").string()});
+    ConsoleRun run;
+    std::ostringstream out, err;
+    StderrCapture console(dir / "console.txt");
+    run.status = runner::runMain(args, out, err, driver);
+    run.printed = console.text();
+    run.err = err.str();
+    std::ifstream trace(dir / "trace.jsonl");
+    std::stringstream recorded;
+    recorded << trace.rdbuf();
+    run.traced = recorded.str();
+    return run;
+}
+
 TEST_F(RunnerTest, AWindowRunPrintsWarningsAndErrorsOnlyUnlessVerbose) {
     const std::string scenario = script(R"({"steps": [
         {"call": {"component": "Gadget", "method": "Say", "arg": "just saying"}},
@@ -62,21 +86,14 @@ TEST_F(RunnerTest, AWindowRunPrintsWarningsAndErrorsOnlyUnlessVerbose) {
         SCOPED_TRACE(verbose ? "verbose" : "quiet");
         std::vector<std::string> args = {"--game-data", fixtures().string(),
                                          "--data-dir",  (dir_ / "data").string(),
-                                         "--trace",     (dir_ / "trace.jsonl").string(),
                                          "--script",    scenario};
         if (verbose) args.push_back("--verbose");
         FixedDriver driver;
-        std::ostringstream out, err;
-        StderrCapture console(dir_ / "console.txt");
-        int status = runner::runMain(args, out, err, &driver);
-        std::string printed = console.text();
-        EXPECT_EQ(status, 0) << err.str();
-        EXPECT_NE(printed.find("[warning]"), std::string::npos) << printed;
-        EXPECT_EQ(printed.find("just saying") != std::string::npos, verbose) << printed;
-        std::ifstream trace(dir_ / "trace.jsonl");
-        std::stringstream recorded;
-        recorded << trace.rdbuf();
-        EXPECT_NE(recorded.str().find("just saying"), std::string::npos) << "the trace has all";
+        ConsoleRun run = runCapturingConsole(args, dir_, &driver);
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_NE(run.printed.find("[warning]"), std::string::npos) << run.printed;
+        EXPECT_EQ(run.printed.find("just saying") != std::string::npos, verbose) << run.printed;
+        EXPECT_NE(run.traced.find("just saying"), std::string::npos) << "the trace has all";
     }
 }
 
@@ -90,30 +107,22 @@ TEST_F(RunnerTest, OutsideDebugModeThePlatformsWarningsStillReachTheConsoleAndTh
         {"wait": 0.5},
         {"world": {"no_such_setting": 1}},
         {"wait": 0.05}]})");
+    const std::string warning = "unknown world setting 'no_such_setting'";
     engine::log::setStderr(true); // as in the `hunt` process
     for (bool window : {false, true}) {
         SCOPED_TRACE(window ? "window, verbose" : "headless");
         std::vector<std::string> args = {
             "--game-data", (testing_support::TestWorld::sourceDir() / "data").string(),
             "--data-dir",  (dir_ / ("data" + std::to_string(window))).string(),
-            "--trace",     (dir_ / "trace.jsonl").string(),
             "--script",    scenario};
         if (window) args.push_back("--verbose");
         FixedDriver driver;
-        std::ostringstream out, err;
-        StderrCapture console(dir_ / "console.txt");
-        int status = runner::runMain(args, out, err, window ? &driver : nullptr);
-        std::string printed = console.text();
-        ASSERT_EQ(status, 0) << err.str();
-        EXPECT_NE(printed.find("unknown world setting 'no_such_setting'"), std::string::npos)
-            << printed;
-        EXPECT_EQ(printed.find("[Monetization] GatherConsent") != std::string::npos, window)
-            << printed;
-        std::ifstream trace(dir_ / "trace.jsonl");
-        std::stringstream recorded;
-        recorded << trace.rdbuf();
-        EXPECT_NE(recorded.str().find("unknown world setting 'no_such_setting'"),
-                  std::string::npos);
+        ConsoleRun run = runCapturingConsole(args, dir_, window ? &driver : nullptr);
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_NE(run.printed.find(warning), std::string::npos) << run.printed;
+        EXPECT_EQ(run.printed.find("[Monetization] GatherConsent") != std::string::npos, window)
+            << run.printed;
+        EXPECT_NE(run.traced.find(warning), std::string::npos);
     }
     engine::log::setStderr(false);
 }

@@ -98,11 +98,15 @@ TEST_F(RunnerTest, AWaitUntilThatTimesOutFailsAndStopsTheScenario) {
     EXPECT_FALSE(o.has({{"kind", "log"}, {"text", "never"}}));
 }
 
-TEST_F(RunnerTest, PressFailsOnHiddenAndLockedButtons) {
-    for (auto [path, why] : {std::pair{"Canvas/LockedButton", "not interactable"},
-                             std::pair{"Canvas/PausePanel/ResumeButton", "hidden"}}) {
-        auto o = hunt({"--headless", "--script",
-                       script(std::string(R"({"steps": [{"press": ")") + path + R"("}]})")});
+TEST_F(RunnerTest, PressAndHoldFailOnHiddenAndLockedButtons) {
+    for (auto [step, path, why] :
+         {std::tuple{"press", "Canvas/LockedButton", "not interactable"},
+          std::tuple{"press", "Canvas/PausePanel/ResumeButton", "hidden"},
+          std::tuple{"hold", "Canvas/LockedButton", "not interactable"},
+          std::tuple{"hold", "Canvas/PausePanel/ResumeButton", "hidden"}}) {
+        auto o =
+            hunt({"--headless", "--script",
+                  script(std::string(R"({"steps": [{")") + step + R"(": ")" + path + R"("}]})")});
         EXPECT_EQ(o.status, 1) << path;
         auto expects = o.ofKind("expect");
         ASSERT_EQ(expects.size(), 1u) << path;
@@ -139,6 +143,12 @@ TEST_F(RunnerTest, AScenarioThatIsMalformedOrNamesNothingExitsWithTwo) {
          "steps[0] (set): Counter has no field 'wings'"},
         {R"({"steps": [{"axis": {"Mouse X": "left"}}]})", "axis 'Mouse X' needs a number"},
         {R"({"steps": [{"touches": -1}]})", "steps[0] (touches): expected a whole number"},
+        {R"({"steps": [{"key": "Spacebar"}]})", "steps[0] (key): no key \"Spacebar\""},
+        {R"({"steps": [{"key": "Space", "seconds": -2}]})", "steps[0] (key): seconds: expected"},
+        {R"({"steps": [{"hold": "Canvas/Nothing", "seconds": 1}]})",
+         "steps[0] (hold): no object Canvas/Nothing"},
+        {R"({"steps": [{"hold": "GameManager"}]})", "GameManager is no button"},
+        {R"({"steps": [{"hold": "Canvas/PlayButton", "frames": 2}]})", "unknown member 'frames'"},
         {R"({"steps": [{"world": {"network": "off"}}]})",
          "steps[0] (world): network: expected true or false"},
         {R"({"scene": "Field", "steps": [{"aim": "Herd"}]})",

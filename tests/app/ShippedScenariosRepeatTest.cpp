@@ -1,6 +1,7 @@
 // Every scenario the game ships, played twice from a fresh store with the same seed, writes the
 // same trace to the byte: nothing the game reads (the wall clock included) may vary by the run.
 #include "tests/support/ResetAdLayer.h"
+#include "tests/support/ResetLevelChoices.h"
 #include "tests/support/ScenarioRun.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +18,7 @@ using testing_support::TestWorld;
 
 std::string traceOf(const std::string& scenario, const TempDir& dir) {
     testing_support::resetAdLayer();
+    testing_support::resetLevelChoices();
     auto run = testing_support::playScenario(scenario, dir);
     EXPECT_EQ(run.status, 0) << scenario << ": " << run.err;
     std::ifstream in(dir / "trace.jsonl", std::ios::binary);

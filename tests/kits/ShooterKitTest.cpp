@@ -15,6 +15,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Ui.h"
 #include "kits/shooter/CharacterDamage.h"
 #include "kits/shooter/ClipFlash.h"
 #include "kits/shooter/FpsPlayer.h"
@@ -99,11 +100,14 @@ struct Kit : ::testing::Test {
 TEST_F(Kit, AShotTakesARoundAtMostFireRateTimesASecondAndAnEmptyClipReloadsItself) {
     t.step();
     gun->Fire();
-    gun->Fire(); // too soon after the first
+    gun->Fire(); // too soon after the first: kept, not lost
     EXPECT_EQ(gun->ammoInClip, 2);
+    t.runFor(0.45);
+    EXPECT_EQ(gun->ammoInClip, 2) << "the kept press waits for the fire rate";
+    t.runFor(0.06);
+    EXPECT_EQ(gun->ammoInClip, 1);
     t.runFor(0.5);
-    gun->Fire();
-    t.runFor(0.5);
+    EXPECT_EQ(gun->ammoInClip, 1) << "one press fires one round";
     gun->Fire();
     EXPECT_EQ(gun->ammoInClip, 0);
     EXPECT_TRUE(gun->reloading);
@@ -127,6 +131,60 @@ TEST_F(Kit, AShotTakesARoundAtMostFireRateTimesASecondAndAnEmptyClipReloadsItsel
         t.runFor(1.05);
         EXPECT_EQ(gun->ammoInClip, 3);
         EXPECT_EQ(gun->ammo, 0);
+    }
+}
+
+TEST_F(Kit, EveryPressFiresOneRoundAndAHeldTriggerFiresOnlyAnAutomaticAtItsRate) {
+    auto& inventory = playerObject.add<WeaponInventory>();
+    inventory.weapons.push_back(gun);
+    inventory.firstWeapon = 0;
+    gun->clipSize = gun->ammoInClip = 30;
+    gun->ammo = 0;
+    gun->fireRate = 4;
+    t.step();
+    // Six quick presses, a little faster than the rate: each fires its round, none is lost.
+    for (int i = 0; i < 6; ++i) {
+        inventory.Fire();
+        t.runFor(0.2);
+    }
+    t.runFor(1);
+    EXPECT_EQ(gun->ammoInClip, 24);
+
+    struct Case {
+        const char* name;
+        bool automatic;
+        bool byKey; // Space, else the on-screen button
+        int fired;  // in 2 s held, after the press that began it
+    };
+    const Case cases[] = {{"an automatic held by Space", true, true, 8},
+                          {"an automatic held on the button", true, false, 8},
+                          {"a semi-automatic held by Space", false, true, 0},
+                          {"a semi-automatic held on the button", false, false, 0}};
+    SceneObject& canvas = t->create("Canvas");
+    canvas.add<Canvas>();
+    canvas.add<RectTransform>();
+    SceneObject& fire = t->create("Fire", &canvas);
+    fire.add<RectTransform>().sizeDelta = {200, 200};
+    Button& button = fire.add<Button>();
+    inventory.fireButton = &button;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        gun->automatic = c.automatic;
+        gun->ammoInClip = 30;
+        t.runFor(1);
+        Ui& ui = t->system<Ui>();
+        if (c.byKey)
+            hold(Key::Space, 2);
+        else {
+            ui.pressDown({960, 540});
+            t.runFor(2);
+            ui.release({960, 540});
+            t.step();
+        }
+        EXPECT_NEAR(30 - gun->ammoInClip, c.fired, 1);
+        int after = gun->ammoInClip;
+        t.runFor(1);
+        EXPECT_EQ(gun->ammoInClip, after) << "let go, it stops";
     }
 }
 

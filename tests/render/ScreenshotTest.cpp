@@ -1,5 +1,6 @@
 // Pictures of scenes drawn by the window's renderer under Xvfb with Mesa's software renderer:
 // the file has the window's size and shows the sky, the ground and the UI where they belong.
+#include "app/controls/Shortcuts.h"
 #include "engine/graphics/Camera.h"
 #include "engine/physics/GroundCollider.h"
 #include "engine/scene/Scenes.h"
@@ -7,7 +8,6 @@
 #include "game/frontend/LocalClock.h"
 #include "game/services/MobileToast.h"
 #include "game/sniper/BulletScript.h"
-#include "render/Shortcuts.h"
 #include "render/SkyColors.h"
 #include "render/UiDrawList.h"
 #include "render/sky/SceneLight.h"
@@ -164,7 +164,7 @@ TEST_F(ScreenshotTest, BulletFlightShowsThroughTheBulletCamera) {
     engine::Camera* rifleCamera = &camera();
     auto& rifle = *t->findFirst<game::SniperControllerScrip>();
     rifle.AimAt(&render_test::liveAnimal(t.world())->object());
-    ASSERT_NE(render::trigger(t.world(), render::Action::Fire), nullptr);
+    ASSERT_NE(controls::trigger(t.world(), controls::Action::Fire), nullptr);
     ASSERT_TRUE(t.runUntil([&] { return t->findFirst<game::BulletScript>() != nullptr; }, 5));
     Picture shot = shoot(0.2);
     ASSERT_NE(&camera(), rifleCamera) << "the bullet camera should have taken over";
@@ -185,7 +185,7 @@ TEST_F(ScreenshotTest, BulletFlightShowsThroughTheBulletCamera) {
 TEST_F(ScreenshotTest, TheScopeIsARoundLensWithAMilDotReticle) {
     render_test::loadSniperScene(t);
     t.runFor(1);
-    ASSERT_NE(render::trigger(t.world(), render::Action::ScopeIn), nullptr);
+    ASSERT_NE(controls::trigger(t.world(), controls::Action::ScopeIn), nullptr);
     Picture shot = shoot(1, 1280, 720);
     auto dark = [&](Vec2 at) { return render_test::near(shot.atCanvas(at), {0, 0, 0, 1}, 0.06f); };
     Vec2 c = canvas * 0.5f;

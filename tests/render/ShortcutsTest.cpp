@@ -1,6 +1,6 @@
 // Shortcuts press the scene's own buttons by object name: the first name of the action whose
 // button is active, interactable and not covered.
-#include "render/Shortcuts.h"
+#include "app/controls/Shortcuts.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PanelGroup.h"
 #include "tests/render/UiScene.h"
@@ -11,7 +11,7 @@
 
 namespace {
 
-using render::Action;
+using controls::Action;
 using render_test::UiScene;
 
 struct Case {
@@ -82,7 +82,7 @@ TEST(Shortcuts, PressTheFirstUsableButtonOfTheirNames) {
         SCOPED_TRACE(c.what);
         UiScene scene;
         c.build(scene);
-        engine::Button* pressed = render::trigger(scene.world(), c.action);
+        engine::Button* pressed = controls::trigger(scene.world(), c.action);
         if (*c.pressed) {
             ASSERT_NE(pressed, nullptr);
             EXPECT_EQ(pressed->object().name(), c.pressed);
@@ -98,7 +98,7 @@ TEST(Shortcuts, PressTheFirstUsableButtonOfTheirNames) {
 TEST(Shortcuts, EveryActionHasAKeyAndNames) {
     for (Action a :
          {Action::Fire, Action::Reload, Action::ScopeIn, Action::ScopeOut, Action::Back}) {
-        const render::Shortcut& s = render::shortcutFor(a);
+        const controls::Shortcut& s = controls::shortcutFor(a);
         EXPECT_EQ(s.action, a);
         EXPECT_FALSE(s.keys.empty());
         EXPECT_FALSE(s.names.empty());

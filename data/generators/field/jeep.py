@@ -7,7 +7,8 @@ GP = "Canvas/GamePlayPanel"
 # The shooter's controls that make no sense in the car.
 FOOT_CONTROLS = ["CrossHair", "AmmoText", "GrenadeCount", "Fire", "Reload", "Jump", "Grenade",
                  "SwitchWeapon", "Stick", "Hint"]
-SWITCH_AT = ((0, 0.5), (140, 80), (220, 100))  # DRIVE and GET OUT share the place
+# DRIVE and GET OUT share the place: below the health bar, above the band where animals walk.
+SWITCH_AT = ((0, 1), (140, -225), (220, 90))
 
 def switch(jk):
     return [bind("ViewSwitch", "PlayManager", "FPSOn", jk)]
@@ -19,7 +20,7 @@ def rounded(name, anchor, pos, size, caption, bindings, color, fs=34, sprite="ro
 
 def hud_canvas(name, members, children, active=True):
     o = {"name": name, "components": [{"class": "Canvas"}, full(),
-         {"class": "HudGroup", "fields": {"panel": GP, "members": members}}],
+         {"class": "HudGroup", "fields": {"panel": GP, "members": members, "covers": ["Canvas/LoadingSplash"]}}],
          "children": [{"name": "Controls", "components": [full()], "children": children}]}
     if not active: o["active"] = False
     return o

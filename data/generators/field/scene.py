@@ -122,6 +122,8 @@ def ring(prefix, count, rmin, rmax, height, rng, start=1, tag=None, comps=None, 
 # The player's weapons: kit weapon 0 is the grenade, kit weapon 1 an empty slot, and from 2 on
 # the shop's weapons in the shop's order (shop weapon i is kit weapon i + 2).
 GRENADE = ("Grenade", "Grenade", 0, 1, 1, 3, 0, 1, 0, True)
+# The guns that go on firing while the trigger is held.
+AUTOMATIC = {"Smg", "AssaultRifle"}
 SHOP_WEAPONS = [  # name, model, damage, rate, clip, ammo, reload, pellets, spread, have
     ("Pistol", "Pistol", 20, 3, 8, 48, 1.0, 1, 0, False),
     ("Smg", "Smg", 16, 10, 25, 125, 1.6, 1, 1.2, False),
@@ -143,6 +145,8 @@ def player(height, sky):
              "fleshSound": "sound:click", "counterField": "BulletHit",
              "muzzleFlash": "Player/CameraPivot/MainCamera/%s/Flash" % name,
              "impactMark": "template:FieldImpact", "hitMarker": "Canvas/GamePlayPanel/HitMarker"}
+        if name in AUTOMATIC:
+            f["automatic"] = True
         if name == "Pistol":
             f["endlessReserve"] = True  # the free gun never leaves a player empty-handed
         if name == "Grenade":
@@ -168,6 +172,7 @@ def player(height, sky):
                 {"class": "RigidBody", "fields": {"mass": 80, "isKinematic": True}},
                 {"class": "WeaponInventory", "fields": {
                     "firstWeapon": 2, "ammoText": "Canvas/GamePlayPanel/AmmoText",
+                    "fireButton": "Canvas/GamePlayPanel/Fire#Button",
                     "weapons": [None if w is None else "Player/CameraPivot/MainCamera/" + w + "#Weapon"
                                 for w in WEAPON_SLOTS]}},
                 {"class": "AudioSource"}],
@@ -176,6 +181,10 @@ def player(height, sky):
                     {"class": "Camera", "fields": {"fieldOfView": 65, "nearClip": 0.05, "farClip": 600,
                                                    "clearColor": sky}},
                     {"class": "AudioListener"}], "children": weapons}]}]}
+
+# The wave hunt's controls and readouts, which the edge markers slide past.
+HUD_WIDGETS = ["WaveLeft", "LevelText", "KillsText", "HealthBack", "HealthCaption", "CoinIcon", "CoinsText",
+               "Pause", "AmmoText", "Fire", "Reload", "Jump", "Grenade", "SwitchWeapon", "Stick"]
 
 def hud(env):
     gm = "GameManager"
@@ -195,6 +204,7 @@ def hud(env):
         label("HealthCaption", TL, (300, -108), (420, 40), "HEALTH", 26, (1, 1, 1, 0.8)),
         {"name": "DamageGauge", "components": [at(TL, (300, -140), (420, 10)), image((1, 0.6, 0.1, 0.9)),
                                                {"class": "healthFind"}]},
+        label("WaveLeft", TC, (0, -30), (800, 50), "", 38, (1, 0.85, 0.3, 1)),
         label("LevelText", TC, (0, -85), (600, 60), "Level: 1", 44),
         label("KillsText", TC, (0, -140), (600, 44), "AnimalKilled : 0", 30, (1, 0.9, 0.6, 1)),
         label("WaveCountdown", C, (0, 190), (900, 60), "", 40, (1, 0.95, 0.7, 1),
@@ -216,23 +226,30 @@ def hud(env):
             {"class": "AudioSource", "fields": {"clip": "sound:click"}}]},
         label("CoinsText", TR, (-300, -60), (200, 60), "0", 44, (1, 0.85, 0.3, 1), "left"),
         button("Pause", TR, (-90, -70), (120, 100), "II", gmb("PausedHere"), (0.1, 0.1, 0.1, 0.7), 48),
-        # The bottom row stays above the banner the hunt shows across the bottom 120 pixels.
-        label("AmmoText", BR, (-560, 190), (260, 60), "5 / 40", 44),
-        button("Fire", BR, (-200, 300), (240, 240), "FIRE", inv("Fire"), (0.75, 0.15, 0.12, 0.9), 44, "disc"),
-        button("Reload", BR, (-440, 300), (170, 100), "RELOAD", inv("Reload"), (0.2, 0.2, 0.25, 0.85), 32),
-        button("Jump", BR, (-200, 500), (160, 100), "JUMP", [bind("Player", "FpsPlayer", "Jump")], (0.2, 0.35, 0.6, 0.85), 32),
-        button("Grenade", BR, (-380, 500), (160, 100), "GRENADE", inv("ThrowGrenade"), (0.35, 0.4, 0.15, 0.85), 28),
+        # The controls sit in the bottom corners, below the band where animals walk at eye level
+        # and above the banner the hunt shows across the bottom 120 pixels.
+        label("AmmoText", BR, (-820, 195), (220, 60), "5 / 40", 44),
+        button("Fire", BR, (-190, 250), (220, 220), "FIRE", inv("Fire"), (0.75, 0.15, 0.12, 0.9), 44, "disc",
+               on_press=True),
+        button("Reload", BR, (-420, 195), (170, 90), "RELOAD", inv("Reload"), (0.2, 0.2, 0.25, 0.85), 32),
+        button("Jump", BR, (-420, 305), (170, 90), "JUMP", [bind("Player", "FpsPlayer", "Jump")], (0.2, 0.35, 0.6, 0.85), 32),
+        button("Grenade", BR, (-610, 305), (170, 90), "GRENADE", inv("ThrowGrenade"), (0.35, 0.4, 0.15, 0.85), 28),
         # The grenades left, as a badge on the button's corner (drawn after it, so on top).
-        {"name": "GrenadeBadge", "components": [at(BR, (-310, 545), (46, 46)), image((0.1, 0.1, 0.1, 0.85), sprite="disc")]},
-        label("GrenadeCount", BR, (-310, 545), (46, 46), "3", 28, (1, 0.95, 0.6, 1), extra=[
+        {"name": "GrenadeBadge", "components": [at(BR, (-535, 340), (46, 46)), image((0.1, 0.1, 0.1, 0.85), sprite="disc")]},
+        label("GrenadeCount", BR, (-535, 340), (46, 46), "3", 28, (1, 0.95, 0.6, 1), extra=[
             {"class": "GrenadeText", "fields": {"grenade": "Canvas/GamePlayPanel/GrenadeCount",
                                                 "grenadeText": "Player/CameraPivot/MainCamera/Grenade"}}]),
-        button("SwitchWeapon", BR, (-560, 500), (160, 100), "WEAPON", inv("NextWeapon"), (0.3, 0.3, 0.3, 0.85), 28),
-        {"name": "Stick", "components": [at(BL, (240, 350), (280, 280)), image((1, 1, 1, 0.25), sprite="ring"),
+        button("SwitchWeapon", BR, (-610, 195), (170, 90), "WEAPON", inv("NextWeapon"), (0.3, 0.3, 0.3, 0.85), 28),
+        {"name": "Stick", "components": [at(BL, (220, 265), (250, 250)), image((1, 1, 1, 0.25), sprite="ring"),
             {"class": "Button"},
             {"class": "OnScreenStick", "fields": {"knob": "Canvas/GamePlayPanel/Stick/Knob"}}],
          "children": [{"name": "Knob", "components": [at(C, (0, 0), (110, 110)), image((1, 1, 1, 0.6), sprite="disc")]}]},
-        label("Hint", BL, (960, 150), (1100, 44), "W A S D walk  ·  drag to look  ·  Space fire  ·  R reload  ·  G grenade  ·  J jump", 24, (1, 1, 1, 0.75)),
+        # The edge markers towards living animals out of view, copied from the hidden one.
+        {"name": "Markers", "components": [full()], "children": [
+            {"name": "QuarryMarker", "active": False, "components": [at(BL, (0, 0), (34, 34)),
+                                                                   image((1, 0.55, 0.1, 0.9), sprite="disc")],
+             "children": [label("Label", C, (0, -34), (140, 34), "", 26, (1, 0.9, 0.7, 1))]}]},
+        label("Hint", TC, (0, -195), (1100, 40), "W A S D walk  ·  drag to look  ·  Space fire  ·  R reload  ·  G grenade  ·  J jump", 24, (1, 1, 1, 0.75)),
     ]}
     def end_panel(name, title, color, buttons):
         return panel(name, [{"name": "Frame", "components": [at(C, (0, 10), (900, 680)), image((0.05, 0.08, 0.06, 0.88), sprite="panel")]},
@@ -266,12 +283,13 @@ def hud(env):
     fill = "Canvas/LoadingSplash/Bar/Fill#Image"
     splash = {"name": "LoadingSplash", "components": [full(), image((0.03, 0.05, 0.03, 1), raycastTarget=True),
                                                       {"class": "LoadingBar", "fields": {"image": fill, "seconds": 4}}],
-              "children": [label("Title", C, (0, 60), (1200, 120), env["title"], 80, (1, 0.85, 0.3, 1)),
-                           label("Label", C, (0, -40), (900, 80), "Loading...", 50),
-                           {"name": "Bar", "components": [at(C, (0, -130), (1000, 44)), image((0.15, 0.15, 0.15, 1), sprite="rounded")],
+              # Above the rectangle's slot at the bottom left, which the cover shows with it.
+              "children": [label("Title", C, (0, 210), (1200, 120), env["title"], 80, (1, 0.85, 0.3, 1)),
+                           label("Label", C, (0, 110), (900, 80), "Loading...", 50),
+                           {"name": "Bar", "components": [at(C, (0, 20), (1000, 44)), image((0.15, 0.15, 0.15, 1), sprite="rounded")],
                             "children": [{"name": "Fill", "components": [rect((0, 0), (1, 1)),
                                                                           image((0.9, 0.47, 0.1, 1), sprite="rounded", fillAmount=0)]}]},
-                           label("Percent", C, (0, -200), (300, 60), "0%", 44,
+                           label("Percent", C, (0, -50), (300, 60), "0%", 44,
                                  extra=[{"class": "LoadinPercentage", "fields": {"image": fill}}])]}
     return {"name": "Canvas", "components": [{"class": "Canvas"}, full()],
             "children": [play, pause, over, done] + offers + [splash]}
@@ -321,6 +339,12 @@ def scene(env):
     objects.append({"name": "WaveSpawner", "components": [{"class": "WaveSpawner", "fields": {
         "waves": waves, "levelno": "Canvas/GamePlayPanel/LevelText",
         "spawnPoints": ["SpawnPoints/Spawn%d" % (i + 1) for i in range(6)]}}]})
+    play = "Canvas/GamePlayPanel/"
+    objects.append({"name": "HuntHud", "components": [
+        {"class": "WaveLeftReadout", "fields": {"spawner": "WaveSpawner", "label": play + "WaveLeft"}},
+        {"class": "QuarryMarkers", "fields": {
+            "CameraMain": "Player/CameraPivot/MainCamera", "Marker": play + "Markers/QuarryMarker", "Margin": 90,
+            "KeepClear": [play + n for n in HUD_WIDGETS]}}]})
     objects.append({"name": "Ambience", "components": [{"class": "AudioSource", "fields": {
         "clip": "sound:ambience", "loop": True, "playOnAwake": True, "volume": 0.4}}]})
     objects.extend(env.get("extra", lambda h: [])(height))

@@ -22,10 +22,13 @@ def label(name, anchor, pos, size, t, fs=40, color=(1, 1, 1, 1), align="center",
     if not active: o["active"] = False
     return o
 
-def button(name, anchor, pos, size, caption, bindings, color=(0.2, 0.45, 0.25, 0.92), fs=40, sprite=None):
+def button(name, anchor, pos, size, caption, bindings, color=(0.2, 0.45, 0.25, 0.92), fs=40, sprite=None,
+           on_press=False):
     img = image(color, **({"sprite": sprite} if sprite else {}))
+    fields = {"onClick": bindings}
+    if on_press: fields["clickOnPress"] = True  # a trigger: fires as the finger lands, held until lifted
     return {"name": name, "components": [at(anchor, pos, size), img,
-            {"class": "Button", "fields": {"onClick": bindings}}],
+            {"class": "Button", "fields": fields}],
             "children": [{"name": "Label", "components": [at((0.5, 0.5), (0, 0), size), text(caption, fs)]}]}
 
 def bind(target, component, method, arg=None):

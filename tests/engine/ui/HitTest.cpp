@@ -128,5 +128,44 @@ TEST(ButtonFace, TintsItsImageByStateAndSwapsTheSpriteWhilePressed) {
     EXPECT_FLOAT_EQ(image.shownColor().a, b.disabledColor.a * 0.5f) << "the group fades it";
 }
 
+TEST(ButtonHold, APointerHeldOnAButtonKeepsItHeldAndClicksOnReleaseOrOnPressForATrigger) {
+    struct Case {
+        const char* name;
+        bool clickOnPress;
+        Vec2 releaseAt;
+        int clicksOnDown, clicksAfter;
+    };
+    const Case cases[] = {
+        {"a button clicks as the pointer comes up on it", false, kCentre, 0, 1},
+        {"slid off before the release, it does not click", false, {10, 10}, 0, 0},
+        {"a trigger clicks as the pointer lands, once", true, kCentre, 1, 1},
+        {"a trigger slid off has still clicked once", true, {10, 10}, 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UiWorld ui;
+        Button& b = ui.button("B", ui.canvas, {100, 100});
+        b.clickOnPress = c.clickOnPress;
+        SceneObject& target = ui.w->create("Target");
+        const int& clicks = target.add<UiProbe>().pings; // UiProbe's Ping is registered with it
+        b.onClick.push_back({Ref<SceneObject>(&target), "UiProbe", "Ping", {}});
+        Ui& system = ui.w->system<Ui>();
+        EXPECT_EQ(system.pressDown(kCentre), &b);
+        EXPECT_TRUE(b.held());
+        EXPECT_EQ(b.face(), ButtonFace::Pressed);
+        EXPECT_EQ(clicks, c.clicksOnDown);
+        ui.w.runFor(0.5);
+        EXPECT_TRUE(b.held()) << "held for as long as the pointer stays down";
+        system.release(c.releaseAt);
+        EXPECT_FALSE(b.held());
+        EXPECT_EQ(clicks, c.clicksAfter);
+    }
+    UiWorld ui;
+    Button& b = ui.button("B", ui.canvas, {100, 100});
+    ui.w->system<Ui>().pressDown(kCentre);
+    b.object().setActive(false);
+    EXPECT_FALSE(b.held()) << "a hidden button is no longer held";
+}
+
 } // namespace
 } // namespace engine::uitest

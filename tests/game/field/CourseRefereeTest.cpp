@@ -31,7 +31,7 @@ protected:
 };
 
 TEST_F(CourseRefereeTest, TheFinishCountsOnceEveryCheckpointIsPassedInOrder) {
-    play(1);
+    play(0); // two checkpoints
     EXPECT_EQ(progress().rfind("Checkpoint 1/2  ", 0), 0u) << progress();
     EXPECT_EQ(
         progress().substr(16),
@@ -54,7 +54,7 @@ TEST_F(CourseRefereeTest, TheFinishCountsOnceEveryCheckpointIsPassedInOrder) {
     EXPECT_EQ(progress(), "Finish!");
     w.runFor(2.1);
     EXPECT_EQ(director->PanelName, "LevelCompletPanel");
-    EXPECT_EQ(w->prefs().getInt("ML2"), 1);
+    EXPECT_EQ(w->prefs().getInt("ML1"), 1);
 }
 
 TEST_F(CourseRefereeTest, RunningOutOfTimeEndsTheRunOnce) {

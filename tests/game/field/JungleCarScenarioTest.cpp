@@ -1,4 +1,6 @@
-// The repository's scenario for the vehicle hunt, played by the runner as `hunt` would.
+// The repository's scenario for the vehicle hunt (level 0, then Next to level 1, each steered
+// gate by gate), played by the runner as `hunt` would.
+#include "tests/support/ResetLevelChoices.h"
 #include "tests/support/ScenarioPlay.h"
 
 #include <gtest/gtest.h>
@@ -8,11 +10,17 @@ namespace {
 using testing_support::PlayedScenario;
 using testing_support::TestWorld;
 
+// Each run of hunt is a fresh process, whose mountain level starts at 0; the scenario's Next
+// raises it, so each run here starts it over.
 PlayedScenario play(const std::filesystem::path& dir) {
-    return testing_support::playScenario("data/scenarios/junglecar_level1.json", dir);
+    testing_support::resetLevelChoices();
+    PlayedScenario played =
+        testing_support::playScenario("data/scenarios/junglecar_level1.json", dir);
+    testing_support::resetLevelChoices();
+    return played;
 }
 
-TEST(JungleCarScenario, LevelOneIsDrivenToItsCompletionPanelTheSameWayEachTime) {
+TEST(JungleCarScenario, LevelsZeroAndOneAreDrivenToTheirCompletionPanelsTheSameWayEachTime) {
     TestWorld first, second; // for their fresh directories
     PlayedScenario a = play(first.dataDir());
     ASSERT_EQ(a.status, 0) << a.err;
@@ -21,6 +29,7 @@ TEST(JungleCarScenario, LevelOneIsDrivenToItsCompletionPanelTheSameWayEachTime) 
                           {"what", "field GameMaster1.PanelName"},
                           {"actual", "LevelCompletPanel"}}));
     EXPECT_TRUE(a.traced({{"kind", "prefs"}, {"key", "ML1"}, {"value", 1}}));
+    EXPECT_TRUE(a.traced({{"kind", "prefs"}, {"key", "ML2"}, {"value", 1}}));
 
     PlayedScenario b = play(second.dataDir());
     EXPECT_EQ(b.status, 0) << b.err;

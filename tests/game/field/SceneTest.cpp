@@ -232,6 +232,12 @@ TEST(Scenarios, TropicalHealsByAPowerUpClearsWaveZeroAndLoadsTheNextWave) {
     EXPECT_EQ(p.count({{"kind", "scene"}, {"name", "Tropical"}}), 2);
 }
 
+TEST(Scenarios, AHeldFireEmptiesAnAutomaticsClipAtItsRateAndEveryQuickPressOfThePistolFires) {
+    Played p = play("jungle_held_fire.json");
+    ASSERT_EQ(p.status, 0) << p.err;
+    EXPECT_EQ(p.count({{"kind", "expect"}, {"ok", true}}), 5);
+}
+
 TEST(Scenarios, ADinosaurStrikesThePlayerDownToTheGameOverPanel) {
     Played p = play("jungle_dinosaur_wins.json");
     ASSERT_EQ(p.status, 0) << p.err;

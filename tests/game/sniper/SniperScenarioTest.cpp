@@ -27,8 +27,8 @@ TEST(SniperScenario, LevelZeroIsPlayedToItsCompletionPanelTheSameWayEachTime) {
 }
 
 // A stand-in for a newcomer playing by eye: it pans with drags, scopes in, and fires only while
-// the crosshair reads an animal; it must clear level 0 within 3 minutes.
-TEST(SniperScenario, APlayerScanningByEyeClearsLevelZeroWithinThreeMinutes) {
+// the crosshair reads an animal; it must clear level 0 within 2 minutes.
+TEST(SniperScenario, APlayerScanningByEyeClearsLevelZeroWithinTwoMinutes) {
     TestWorld dir;
     PlayedScenario run = play(dir.dataDir(), "sniper_by_eye.json");
     ASSERT_EQ(run.status, 0) << run.err;
@@ -40,7 +40,7 @@ TEST(SniperScenario, APlayerScanningByEyeClearsLevelZeroWithinThreeMinutes) {
         if (record.value("name", "") == "Sniper_Level_Complete_0") completedAt = record["rt"];
     }
     ASSERT_GT(completedAt, 0) << "the level was completed";
-    EXPECT_LT(completedAt, 180);
+    EXPECT_LT(completedAt, 120);
 }
 
 } // namespace

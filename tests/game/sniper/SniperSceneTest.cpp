@@ -2,10 +2,13 @@
 // built to the rules the rifle and the director rely on, and its rifle and bullet are sound.
 #include "engine/audio/AudioClip.h"
 #include "engine/navigation/NavAgent.h"
+#include "engine/navigation/NavMesh.h"
+#include "engine/navigation/Navigation.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/scene/Scenes.h"
 #include "game/sniper/SniperLayers.h"
+#include "game/sniper/SniperLevelSetting.h"
 #include "tests/game/sniper/HitZoneFit.h"
 #include "tests/game/sniper/LevelWorld.h"
 #include "tests/game/sniper/RagdollFit.h"
@@ -98,24 +101,66 @@ TEST_F(SniperScene, TenLevelsOrMoreWithRisingCountsAndThreeKindsOfPreyAtLeast) {
     EXPECT_EQ(runs.size(), kinds.size());
 }
 
-TEST_F(SniperScene, TheWaypointsLieFortyToTwoHundredUnitsOutWithinTheRiflesYaw) {
+// Every level's site as the rifle sees it from its stand: the places lie within its yaw, on
+// the navigation mesh and reachable from each other; level 0's deer graze in the open 40-80 m
+// out, later levels reach further, some behind cover, at dawn and at dusk.
+TEST_F(SniperScene, EachLevelHasASiteOfItsOwnThatTheRifleCanReach) {
     t.step();
-    const Vec3 rifleAt = rifle().object().position();
-    const auto& points = *director().WayPoints;
-    ASSERT_GE(points.size(), 8u);
-    float nearest = 1e9f, farthest = 0;
-    for (const auto& point : points) {
-        Vec3 d = point->position() - rifleAt;
-        float flat = glm::length(Vec2(d.x, d.z));
-        nearest = std::min(nearest, flat);
-        farthest = std::max(farthest, flat);
-        float yaw = glm::degrees(std::atan2(d.x, d.z));
-        EXPECT_GE(yaw, rifle().ClampValueX.x);
-        EXPECT_LE(yaw, rifle().ClampValueX.y);
+    auto* setting = t->findFirst<game::SniperLevelSetting>();
+    ASSERT_NE(setting, nullptr);
+    EXPECT_EQ(setting->applied, 0) << "a fresh store plays level 0";
+    const auto& sites = setting->Levels;
+    ASSERT_GE(sites.size(), director().AnimalsInfo.size());
+    const float standHeight = rifle().object().position().y;
+    const NavMesh* mesh = t->system<Navigation>().mesh();
+    ASSERT_NE(mesh, nullptr);
+    auto sightBlocked = [&](Vec3 eye, Vec3 place) {
+        Vec3 to = place + Vec3(0, 1, 0) - eye;
+        auto hit = t->system<Physics>().raycast(eye, glm::normalize(to), glm::length(to),
+                                                game::kAimLayers);
+        return bool(hit);
+    };
+    float levelZeroFarthest = 0;
+    int dawn = 0, dusk = 0, inCover = 0;
+    for (std::size_t level = 0; level < sites.size(); ++level) {
+        SCOPED_TRACE(sites[level].Name);
+        const game::SniperSite& site = sites[level];
+        const Vec3 eye = site.vantage + Vec3(0, standHeight, 0);
+        float nearest = 1e9f, farthest = 0;
+        int blocked = 0;
+        for (Vec3 place : site.waypoints) {
+            Vec3 d = place - eye;
+            float flat = glm::length(Vec2(d.x, d.z));
+            nearest = std::min(nearest, flat);
+            farthest = std::max(farthest, flat);
+            float yaw = glm::degrees(std::atan2(d.x, d.z));
+            EXPECT_GE(yaw, rifle().ClampValueX.x) << place.x << "," << place.z;
+            EXPECT_LE(yaw, rifle().ClampValueX.y) << place.x << "," << place.z;
+            EXPECT_EQ(mesh->computePath(site.waypoints[0], place).status, NavPathStatus::Complete)
+                << place.x << "," << place.z;
+            blocked += sightBlocked(eye, place);
+        }
+        if (level == 0) {
+            EXPECT_GE(nearest, 40);
+            EXPECT_LE(farthest, 80);
+            EXPECT_EQ(blocked, 0) << "level 0 is in the open";
+            EXPECT_GT(site.timeOfDay, 9) << "by day";
+            EXPECT_LT(site.timeOfDay, 16) << "by day";
+            levelZeroFarthest = farthest;
+        } else {
+            EXPECT_GT(farthest, levelZeroFarthest) << "further than level 0";
+        }
+        dawn += site.timeOfDay < 7.5f;
+        dusk += site.timeOfDay > 17.5f;
+        inCover += blocked > 0;
+        for (std::size_t other = 0; other < level; ++other)
+            EXPECT_TRUE(sites[other].vantage != site.vantage ||
+                        std::abs(sites[other].timeOfDay - site.timeOfDay) >= 2)
+                << "level " << level << " looks like level " << other;
     }
-    EXPECT_GE(nearest, 40);
-    EXPECT_LE(farthest, 200);
-    EXPECT_GT(farthest - nearest, 120) << "near glades and far tree lines";
+    EXPECT_GE(dawn, 1);
+    EXPECT_GE(dusk, 1);
+    EXPECT_GE(inCover, 2);
 }
 
 // The first zone a side shot at `at` strikes, if any.

@@ -104,6 +104,7 @@ TEST_F(SniperScreen, NoReadoutOfTheHudLiesUnderAButtonOrAMarker) {
 }
 
 TEST_F(SniperScreen, MarkersPointAtThePreyOutOfView) {
+    using game::EdgeMarkers;
     using game::PreyMarkers;
     const Vec2 canvas{1920, 1080};
     struct Case {
@@ -120,7 +121,7 @@ TEST_F(SniperScreen, MarkersPointAtThePreyOutOfView) {
         {{-2, 0.5f, 50}, true, true, {218, 540}},       // scoped: in the black beside the lens
     };
     for (const Case& c : cases) {
-        auto place = PreyMarkers::placeFor(c.viewport, canvas, 70, c.scoped);
+        auto place = EdgeMarkers::placeFor(c.viewport, canvas, 70, c.scoped);
         ASSERT_EQ(place.has_value(), c.marked) << c.viewport.x << "," << c.viewport.y;
         if (c.marked) {
             EXPECT_NEAR(place->x, c.place.x, 1) << c.viewport.x;
@@ -215,6 +216,21 @@ TEST_F(SniperScreen, TheBulletCameraShowsTheFlightAloneHearsItAndSkipsToTheSameK
     t.runFor(0.2);
     EXPECT_TRUE(hud.activeSelf());
     EXPECT_TRUE(rifle().CameraMain->activeSelf());
+}
+
+TEST_F(SniperScreen, TheMidScreenBannerNamesEachHitsZoneForTwoSecondsWhileTheSmallLabelKeepsIt) {
+    SceneObject& banner = at("Canvas/ZoneBanner/Label");
+    EXPECT_FALSE(banner.activeSelf());
+    game::BulletScript& bullet = shootAnAnimal();
+    const std::string zone = engine::enumName(bullet.hit->Part) + " Hit";
+    t.step();
+    ASSERT_TRUE(banner.activeSelf());
+    EXPECT_EQ(banner.get<Text>()->text(), zone);
+    t.runFor(1.8); // real time, whatever the bullet camera does to game time
+    EXPECT_TRUE(banner.activeSelf());
+    t.runFor(0.3);
+    EXPECT_FALSE(banner.activeSelf()) << "gone 2 s after the hit";
+    EXPECT_EQ(at("Canvas/HitInfo").get<Text>()->text(), zone) << "the readout keeps the last hit";
 }
 
 TEST_F(SniperScreen, EveryShotFlashesAndKicksAndAMissRaisesDustOrBark) {

@@ -3,6 +3,9 @@
 // their object names, so no game class is named here: an action presses the first button
 // (in the order of its names) that is active, interactable and not covered by another one.
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
+
+#include <optional>
 
 #include <string>
 #include <vector>
@@ -11,7 +14,7 @@ namespace engine {
 class Button;
 }
 
-namespace render {
+namespace controls {
 
 enum class Action { Fire, Reload, ScopeIn, ScopeOut, Back };
 
@@ -25,10 +28,12 @@ struct Shortcut {
 // Fire: Space; reload: R; scope in and out: the right button; pause or back: Esc.
 const std::vector<Shortcut>& shortcuts();
 const Shortcut& shortcutFor(Action action);
+// The action a key stands for: Space fires, R reloads, Esc goes back.
+std::optional<Action> actionForKey(engine::Key key);
 
 // Presses the button for the action as a click at its centre would; the button, or null when
 // no such button can be pressed now.
 engine::Button* trigger(engine::World& world, Action action);
 engine::Button* pressFirstNamed(engine::World& world, const std::vector<std::string>& names);
 
-} // namespace render
+} // namespace controls

@@ -1,4 +1,4 @@
-#include "render/Shortcuts.h"
+#include "app/controls/Shortcuts.h"
 
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-namespace render {
+namespace controls {
 
 const std::vector<Shortcut>& shortcuts() {
     static const std::vector<Shortcut> table = {
@@ -36,6 +36,19 @@ const Shortcut& shortcutFor(Action action) {
                          [action](const Shortcut& s) { return s.action == action; });
 }
 
+std::optional<Action> actionForKey(engine::Key key) {
+    switch (key) {
+    case engine::Key::Space:
+        return Action::Fire;
+    case engine::Key::R:
+        return Action::Reload;
+    case engine::Key::Escape:
+        return Action::Back;
+    default:
+        return std::nullopt;
+    }
+}
+
 engine::Button* trigger(engine::World& world, Action action) {
     return pressFirstNamed(world, shortcutFor(action).names);
 }
@@ -57,4 +70,4 @@ engine::Button* pressFirstNamed(engine::World& world, const std::vector<std::str
     return nullptr;
 }
 
-} // namespace render
+} // namespace controls
