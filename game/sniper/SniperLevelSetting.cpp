@@ -26,7 +26,7 @@ void SniperLevelSetting::awake() {
     // The renderer hazes the view by the camera's far clip: half of it is the fog distance.
     if (CameraMain && site.fogDistance > 0) CameraMain->farClip = 2 * site.fogDistance;
     applied = level;
-    engine::log::info("Sniper level " + std::to_string(level) + " at " + site.Name);
+    engine::log::game::info("Sniper level " + std::to_string(level) + " at " + site.Name);
 }
 
 // The stand keeps its height above the ground and the rock its place under the rifle.
