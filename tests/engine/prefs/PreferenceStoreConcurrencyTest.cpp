@@ -129,8 +129,8 @@ TEST(PreferenceStoreConcurrency, ADirectoryThatTakesNoNewFilesIsNamedWithItsReas
         if (geteuid() == 0 && setuid(65534) != 0) return 10;
         std::string error;
         if (PreferenceStore::open(file, &error)) return 1;
-        const std::string named = "the directory '" + dir.path().string() +
-                                  "' takes no new files (Permission denied";
+        const std::string named =
+            "the directory '" + dir.path().string() + "' takes no new files (Permission denied";
         return error.find(named) == std::string::npos ? 2 : 0;
     });
     chmod(dir.path().c_str(), 0777);

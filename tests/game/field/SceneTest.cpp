@@ -119,7 +119,8 @@ TEST(Scenes, TheFirstWaveWalksTheNavigationMeshOfJungle) {
 // Where an animal walks it can be seen and shot, and where it must go it can get to: otherwise
 // the wave it belongs to could never be cleared. The flat ground runs on under the hills.
 TEST(Scenes, NoAnimalCanWalkUnderAHillAndEveryEscapeCanBeReached) {
-    for (const char* name : {"Jungle", "Tropical", "Desert", "Ancient", "ModernDay", "ModernNight"}) {
+    for (const char* name :
+         {"Jungle", "Tropical", "Desert", "Ancient", "ModernDay", "ModernNight"}) {
         SCOPED_TRACE(name);
         testing_support::TestWorld t;
         t->setPrefs(std::shared_ptr<PreferenceStore>{PreferenceStore::inMemory()});
