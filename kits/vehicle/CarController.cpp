@@ -33,6 +33,20 @@ float pull(float speed, float limit) {
     return 1.0f - r * r;
 }
 
+// The share of the engine's force the tyres can put down on the ground under the wheels: all
+// of it up to `grip` degrees of slope, none from `none` on.
+float traction(const btRaycastVehicle& car, float grip, float none) {
+    btVector3 normal(0, 0, 0);
+    for (int i = 0; i < car.getNumWheels(); ++i) {
+        const auto& contact = car.getWheelInfo(i).m_raycastInfo;
+        if (contact.m_isInContact) normal += contact.m_contactNormalWS;
+    }
+    if (normal.length2() < 1e-6f) return 1;
+    const float slope = std::acos(std::clamp(float(normal.normalized().y()), -1.0f, 1.0f));
+    none = std::max(none, grip + 1e-3f);
+    return std::clamp((none - slope / kDegrees) / (none - grip), 0.0f, 1.0f);
+}
+
 } // namespace
 
 VehicleAction* CarController::vehicle() {
@@ -122,9 +136,11 @@ void CarController::drive(VehicleAction& action, float throttle, float steer) {
     } else if (throttle < 0 && speed > kStandstill) {
         brakeForce = maxBrakeForce * -throttle;
     } else if (throttle > 0) {
-        engineForce = maxEngineForce * throttle * pull(speed, topSpeed);
+        engineForce =
+            maxEngineForce * throttle * pull(speed, topSpeed) * traction(car, gripSlope, maxSlope);
     } else if (throttle < 0) {
-        engineForce = maxEngineForce * throttle * pull(-speed, reverseSpeed);
+        engineForce = maxEngineForce * throttle * pull(-speed, reverseSpeed) *
+                      traction(car, gripSlope, maxSlope);
     } else {
         // Let go at a crawl, the car stays put, on a slope too.
         brakeForce =
@@ -192,6 +208,8 @@ static const bool carControllerRegistered =
         .field("coastBrakeForce", &CarController::coastBrakeForce)
         .field("topSpeed", &CarController::topSpeed)
         .field("reverseSpeed", &CarController::reverseSpeed)
+        .field("gripSlope", &CarController::gripSlope)
+        .field("maxSlope", &CarController::maxSlope)
         .field("maxSteerAngle", &CarController::maxSteerAngle)
         .field("topSpeedSteerAngle", &CarController::topSpeedSteerAngle)
         .field("steerSpeed", &CarController::steerSpeed)

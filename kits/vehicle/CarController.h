@@ -32,6 +32,10 @@ public:
                                  // a crawl the full brake holds the car
     float topSpeed = 22;         // metres per second forward
     float reverseSpeed = 7;      // metres per second backward
+    // Tyres on grass and rock lose their bite on steep ground: full drive up to `gripSlope`,
+    // fading to none at `maxSlope` (degrees of the ground under the wheels).
+    float gripSlope = 25;
+    float maxSlope = 38;
     // Steering, in degrees at the front wheels
     float maxSteerAngle = 32;     // at a standstill
     float topSpeedSteerAngle = 9; // at top speed

@@ -26,7 +26,7 @@ void ChaseCamera::onEnable() {
 void ChaseCamera::snapBehind() {
     if (!target) return;
     heading_ = flatHeading();
-    object().setPosition(place());
+    object().setPosition(clearOfObstacles(place()));
     lookAtTarget();
 }
 
@@ -35,7 +35,7 @@ void ChaseCamera::lateUpdate() {
     if (!target || dt <= 0) return;
     heading_ = glm::normalize(heading_ + (flatHeading() - heading_) * closing(turnRate, dt));
     const Vec3 now = object().position();
-    object().setPosition(now + (place() - now) * closing(followRate, dt));
+    object().setPosition(clearOfObstacles(now + (place() - now) * closing(followRate, dt)));
     lookAtTarget();
 }
 
@@ -57,6 +57,33 @@ Vec3 ChaseCamera::place() const {
     return at;
 }
 
+// Where the sight line from the looked-at point to the wanted place first meets a solid
+// collider, less the margin; triggers and the car's own colliders are seen through, and so is
+// the ground, which the camera keeps above on its own.
+Vec3 ChaseCamera::clearOfObstacles(Vec3 wanted) const {
+    const Vec3 from = target->position() + Vec3(0, lookHeight, 0);
+    const Vec3 line = wanted - from;
+    const float length = glm::length(line);
+    if (length < 1e-4f) return wanted;
+    const Vec3 direction = line / length;
+    auto& physics = world().system<engine::Physics>();
+    const std::uint32_t mask =
+        groundLayer < 0 || groundLayer > 31 ? engine::kAllLayers : ~(1u << groundLayer);
+    // Each pass starts just past what it saw through; a shape holding the start is not hit.
+    float travelled = 0;
+    while (travelled < length) {
+        const auto hit =
+            physics.raycast(from + direction * travelled, direction, length - travelled, mask);
+        if (!hit) break;
+        const engine::SceneObject& owner = hit->object();
+        travelled += hit->distance + 1e-3f;
+        if (hit->collider->isTrigger || &owner == target.get() || owner.isDescendantOf(*target))
+            continue;
+        return from + direction * std::max(0.0f, travelled - 1e-3f - obstacleMargin);
+    }
+    return wanted;
+}
+
 void ChaseCamera::lookAtTarget() {
     object().lookAt(target->position() + Vec3(0, lookHeight, 0));
 }
@@ -71,6 +98,7 @@ static const bool chaseCameraRegistered =
         .field("turnRate", &ChaseCamera::turnRate)
         .field("groundClearance", &ChaseCamera::groundClearance)
         .field("groundLayer", &ChaseCamera::groundLayer)
+        .field("obstacleMargin", &ChaseCamera::obstacleMargin)
         .done();
 
 } // namespace kits

@@ -10,6 +10,8 @@ namespace {
 
 using engine::Vec3;
 
+constexpr float kDeg = 3.14159265f / 180.0f;
+
 TEST_F(CarFixture, SettlesOnItsSuspensionWithEveryWheelOnTheGround) {
     w.runFor(2);
     EXPECT_EQ(controller->wheelsOnGround, 4);
@@ -110,6 +112,41 @@ TEST_F(CarFixture, LetGoOnASlopeTheCarStaysPut) {
     // Coasting it would roll metres back down; the held brakes let it creep by centimetres.
     EXPECT_LT(glm::length(car.position() - parked), 0.2f);
     EXPECT_EQ(controller->wheelsOnGround, 4);
+}
+
+TEST_F(CarFixture, FullThrottleClimbsAGentleSlopeButNotASteepOne) {
+    // On steep ground the tyres lose their bite: a car rushing at it at full throttle gets no
+    // farther up than its own momentum carries it, then rolls back.
+    struct Case {
+        float degrees;
+        float runUp; // metres per second uphill as the car meets the slope
+    };
+    for (const Case c : {Case{10, 0}, Case{45, 10}, Case{60, 10}}) {
+        SCOPED_TRACE(c.degrees);
+        const engine::Quat slope = engine::fromEuler({-c.degrees, 0, 0});
+        ground.setRotation(slope);
+        car.setRotation(slope);
+        car.setPosition(slope * Vec3(0, 0.3f, 0));
+        w.step();
+        const Vec3 uphill = car.forward();
+        const Vec3 from = car.position();
+        car.get<engine::RigidBody>()->setVelocity(uphill * c.runUp);
+        float highest = 0;
+        for (int i = 0; i < 4 * 60; ++i) {
+            drive(1, 0, 1.0 / 60);
+            highest = std::max(highest, glm::dot(car.position() - from, uphill));
+        }
+        const float climbed = glm::dot(car.position() - from, uphill);
+        if (c.runUp == 0) {
+            EXPECT_GT(climbed, 8.0f) << "climbs a gentle slope from rest";
+        } else {
+            const float coasting = c.runUp * c.runUp / (2 * 9.81f * std::sin(c.degrees * kDeg));
+            EXPECT_LT(highest, coasting + 0.5f) << "no farther than its momentum carries it";
+            EXPECT_LT(controller->speed, 0.0f) << "rolling back";
+        }
+        drive(0, 0, 0.1);
+        controller->ResetCar();
+    }
 }
 
 TEST_F(CarFixture, SetDownOnASlopeTheCarWaitsForThePedals) {

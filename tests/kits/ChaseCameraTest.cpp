@@ -1,5 +1,6 @@
 #include "kits/vehicle/ChaseCamera.h"
 #include "engine/graphics/Camera.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "tests/kits/CarFixture.h"
 
 namespace kits {
@@ -61,9 +62,37 @@ TEST_F(ChaseCameraTest, KeepsAboveTheGroundOfItsLayerAndLooksOverTheRest) {
     w.runFor(0.5);
     EXPECT_NEAR(eye.position().y, 5 + chase->groundClearance, 0.05) << "over the bank";
     EXPECT_GT(aim(), 0.97f);
+    // Off the ground's layer the bank is an obstacle: the camera stays short of its face.
     chase->groundLayer = -1;
     w.runFor(3);
-    EXPECT_NEAR(eye.position().y - car.position().y, chase->height, 0.05) << "no ground to keep";
+    EXPECT_LT(behind(), 5) << "in front of the bank's face, not inside it";
+    EXPECT_GT(behind(), 3.0f);
+}
+
+TEST_F(ChaseCameraTest, PullsInShortOfATrunkAndSeesThroughTriggersAndTheCar) {
+    // A trunk 4 m behind the car, a trigger volume nearer, and a bumper on a child of the car,
+    // all on the sight line to the camera's place 7 m back.
+    engine::SceneObject& trunk = w->create("Trunk");
+    trunk.setPosition({0, 2, -4});
+    auto& bark = trunk.add<engine::CapsuleCollider>();
+    bark.radius = 0.4f;
+    bark.height = 6;
+    engine::SceneObject& zone = w->create("Zone");
+    zone.setPosition({0, 1.5f, -2});
+    auto& volume = zone.add<engine::BoxCollider>();
+    volume.size = {4, 4, 1};
+    volume.isTrigger = true;
+    engine::SceneObject& bumper = w->create("Bumper", &car);
+    bumper.setPosition({0, 1.3f, -2.3f});
+    bumper.add<engine::BoxCollider>().size = {1.8f, 0.6f, 0.4f};
+
+    w.runFor(0.5);
+    EXPECT_GT(behind(), 2.5f) << "not stopped by the trigger or the car's own bumper";
+    EXPECT_LT(behind(), 4 - bark.radius) << "in front of the trunk, not inside or past it";
+
+    trunk.setActive(false);
+    w.runFor(3);
+    EXPECT_NEAR(behind(), chase->distance, 0.05) << "back at its distance once the way is clear";
 }
 
 } // namespace
