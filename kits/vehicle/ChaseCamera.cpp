@@ -1,7 +1,9 @@
 #include "kits/vehicle/ChaseCamera.h"
 
+#include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace kits {
@@ -58,8 +60,8 @@ Vec3 ChaseCamera::place() const {
 }
 
 // Where the sight line from the looked-at point to the wanted place first meets a solid
-// collider, less the margin; triggers and the car's own colliders are seen through, and so is
-// the ground, which the camera keeps above on its own.
+// collider, less the margin; triggers and the car's own colliders are seen through. A rise of
+// the ground that hides the car counts too, so the camera comes in over the crest.
 Vec3 ChaseCamera::clearOfObstacles(Vec3 wanted) const {
     const Vec3 from = target->position() + Vec3(0, lookHeight, 0);
     const Vec3 line = wanted - from;
@@ -67,13 +69,11 @@ Vec3 ChaseCamera::clearOfObstacles(Vec3 wanted) const {
     if (length < 1e-4f) return wanted;
     const Vec3 direction = line / length;
     auto& physics = world().system<engine::Physics>();
-    const std::uint32_t mask =
-        groundLayer < 0 || groundLayer > 31 ? engine::kAllLayers : ~(1u << groundLayer);
     // Each pass starts just past what it saw through; a shape holding the start is not hit.
     float travelled = 0;
     while (travelled < length) {
         const auto hit =
-            physics.raycast(from + direction * travelled, direction, length - travelled, mask);
+            physics.raycast(from + direction * travelled, direction, length - travelled);
         if (!hit) break;
         const engine::SceneObject& owner = hit->object();
         travelled += hit->distance + 1e-3f;

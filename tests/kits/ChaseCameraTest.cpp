@@ -53,14 +53,14 @@ TEST_F(ChaseCameraTest, KeepsAboveTheGroundOfItsLayerAndLooksOverTheRest) {
     // A bank rising behind the car on the ground's layer, and a wall beside it on another.
     engine::SceneObject& bank = w->create("Bank");
     bank.setLayer(8);
-    bank.setPosition({0, 2.5f, -8});
-    bank.add<engine::BoxCollider>().size = {20, 5, 6};
+    bank.setPosition({0, 1.5f, -8});
+    bank.add<engine::BoxCollider>().size = {20, 3, 6};
     engine::SceneObject& roof = w->create("Roof");
     roof.setPosition({0, 7, -8});
     roof.add<engine::BoxCollider>().size = {4, 1, 4};
     chase->groundLayer = 8;
     w.runFor(0.5);
-    EXPECT_NEAR(eye.position().y, 5 + chase->groundClearance, 0.05) << "over the bank";
+    EXPECT_NEAR(eye.position().y, 3 + chase->groundClearance, 0.05) << "over the bank";
     EXPECT_GT(aim(), 0.97f);
     // Off the ground's layer the bank is an obstacle: the camera stays short of its face.
     chase->groundLayer = -1;
@@ -71,7 +71,9 @@ TEST_F(ChaseCameraTest, KeepsAboveTheGroundOfItsLayerAndLooksOverTheRest) {
 
 TEST_F(ChaseCameraTest, PullsInShortOfATrunkAndSeesThroughTriggersAndTheCar) {
     // A trunk 4 m behind the car, a trigger volume nearer, and a bumper on a child of the car,
-    // all on the sight line to the camera's place 7 m back.
+    // all on the sight line to the camera's place 7 m back. The trunk stands on the ground's
+    // layer, as the trees of a field do.
+    chase->groundLayer = 0;
     engine::SceneObject& trunk = w->create("Trunk");
     trunk.setPosition({0, 2, -4});
     auto& bark = trunk.add<engine::CapsuleCollider>();
