@@ -1,6 +1,8 @@
 #include "game/sniper/BulletScript.h"
 
 #include "engine/core/Reflection.h"
+#include "game/sniper/DeerEnemyAI.h"
+#include "kits/shooter/SolidRay.h"
 
 namespace game {
 
@@ -22,6 +24,8 @@ void BulletScript::start() {
 void BulletScript::SetBullet(engine::SceneObject* ReferedObj, DeerBodyPart* hitt,
                              engine::Vec3 StartPos1, engine::Vec3 EndPos1) {
     hit = hitt;
+    DeerEnemyAI* animal = hitt ? hitt->object().getInParent<DeerEnemyAI>() : nullptr;
+    target_ = animal ? &animal->object() : nullptr;
     ReferenceObj = ReferedObj;
     StartPos = StartPos1;
     EndPos = EndPos1;
@@ -44,9 +48,12 @@ void BulletScript::update() {
         return;
     }
     fly(dt);
-    if (camera)
+    if (camera) {
         camera->rotateAround(object().position(), engine::kUp,
                              kFlightOrbitFactor * CameraRotate * dt);
+        // The orbit alone would swing the view off the animal, onto whatever stands beside it.
+        camera->lookAt(targetCentre());
+    }
     double scale = world().timeScale();
     world().setTimeScale(scale + (kFlightScale - scale) * engine::clampf(LerpTime * dt, 0, 1));
 }
@@ -59,6 +66,11 @@ void BulletScript::fly(float dt) {
         object().setPosition(EndPos);
     else
         object().translate(step);
+}
+
+engine::Vec3 BulletScript::targetCentre() const {
+    if (const engine::SceneObject* animal = target_.get()) return kits::aimPointOf(*animal);
+    return EndPos;
 }
 
 void BulletScript::SkipToImpact() {

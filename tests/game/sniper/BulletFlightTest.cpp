@@ -1,6 +1,7 @@
 // The bullet's flight in slow motion, the bullet camera's orbit and the impact.
 #include "tests/game/sniper/SniperRig.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 namespace sniper_test {
@@ -91,6 +92,25 @@ TEST_F(BulletFlight, TheCameraCirclesInFlightAndTakesTheCloseOrbitAtTheFirstFram
     EXPECT_NEAR(camera.localPosition().y, 1, 1e-4f);
     const Vec3 toEnd = glm::normalize(bullet.EndPos - camera.position());
     EXPECT_GT(glm::dot(toEnd, camera.forward()), 0.999f) << "looking at the struck point";
+}
+
+TEST_F(BulletFlight, TheCameraKeepsTheAnimalsBodyInFrameThroughoutTheFlight) {
+    game::BulletScript& bullet = fire({0, 0, 0}, {0.05f, 0.05f, 99.9f});
+    bullet.CameraRotate = 30; // a wide orbit: 150 degrees over the flight
+    const Camera& camera = *bullet.Cameraa->get<Camera>();
+    const Vec3 body = deer.zone.position();
+    int frames = 0;
+    while (!bullet.funcCalled && frames < 1000) {
+        t.step();
+        ++frames;
+        const Vec3 seen = camera.worldToViewport(body);
+        SCOPED_TRACE(frames);
+        EXPECT_GT(seen.z, 0) << "behind the camera";
+        EXPECT_THAT(seen.x, ::testing::AllOf(::testing::Ge(0.2f), ::testing::Le(0.8f)));
+        EXPECT_THAT(seen.y, ::testing::AllOf(::testing::Ge(0.2f), ::testing::Le(0.8f)));
+        if (::testing::Test::HasFailure()) break;
+    }
+    EXPECT_GT(frames, 10);
 }
 
 TEST_F(BulletFlight, TheImpactStrikesOnceBleedsAndTheMainCameraReturnsTwoSecondsLater) {
