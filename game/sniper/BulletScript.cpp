@@ -80,9 +80,12 @@ void BulletScript::SkipToImpact() {
 void BulletScript::callTheFunction() {
     world().setTimeScale(1);
     funcCalled = true;
-    if (DeerBodyPart* zone = hit.get()) zone->HitDeer();
+    DeerBodyPart* zone = hit.get();
+    if (zone) zone->HitDeer();
+    // On the struck zone, so the spray stays on the wound as the carcass falls.
     if (BloodParticle)
-        world().destroy(world().instantiate(*BloodParticle, EndPos, object().rotation()),
+        world().destroy(world().instantiate(*BloodParticle, EndPos, object().rotation(),
+                                            zone ? &zone->object() : nullptr),
                         kBloodSeconds);
     if (BulletObj) world().destroy(*BulletObj);
     invokeLater("EnableObj", kCameraShotSeconds);

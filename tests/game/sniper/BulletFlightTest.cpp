@@ -126,6 +126,8 @@ TEST_F(BulletFlight, TheImpactStrikesOnceBleedsAndTheMainCameraReturnsTwoSeconds
         int n = 0;
         for (SceneObject* root : t->roots())
             n += root->name() == "Blood(Clone)";
+        for (SceneObject* child : deer.zone.children())
+            n += child->name() == "Blood(Clone)";
         return n;
     };
     EXPECT_EQ(bloods(), 1);
@@ -140,6 +142,20 @@ TEST_F(BulletFlight, TheImpactStrikesOnceBleedsAndTheMainCameraReturnsTwoSeconds
     t.runFor(0.15);
     EXPECT_TRUE(mainCamera.activeSelf());
     EXPECT_FALSE(bulletObject);
+}
+
+// The spray leaves the wound and stays on it while the struck animal moves (its carcass falls).
+TEST_F(BulletFlight, TheBloodBurstsAtTheStruckPointAndMovesWithTheAnimal) {
+    const Vec3 struck{0.08f, 0.06f, 99.9f};
+    game::BulletScript& bullet = fire({0, 0, 0}, struck);
+    flyToImpact(bullet);
+    SceneObject* spray = t->findByName("Blood(Clone)");
+    ASSERT_NE(spray, nullptr);
+    EXPECT_LT(glm::distance(spray->position(), struck), 0.03f);
+    const Vec3 fall{0.6f, -0.5f, 0.2f};
+    deer.root.setPosition(deer.root.position() + fall);
+    t.step();
+    EXPECT_LT(glm::distance(spray->position(), struck + fall), 0.03f) << "left in the air";
 }
 
 TEST_F(BulletFlight, ALongFrameStopsAtTheEndPointInsteadOfOvershooting) {
