@@ -11,8 +11,9 @@
 namespace game {
 
 namespace {
-constexpr float kLensShare = 0.97f; // of half the screen height: the scope's lens
-constexpr float kSpacing = 64;      // canvas pixels between two markers' centres
+constexpr float kLensShare = 0.97f;    // of half the screen height: the scope's lens
+constexpr float kSpacing = 64;         // canvas pixels between two markers' centres
+constexpr std::size_t kMostShown = 16; // more than any level sends at once
 
 // Slides `place` along the screen's edge until it keeps clear of the markers already placed
 // and of the `blocked` rectangles; `footprint` is the marker's own, around its place.
@@ -100,22 +101,36 @@ void EdgeMarkers::show(engine::World& world, const engine::Camera* camera,
     const engine::Rect footprint = shape ? footprintOf(*shape) : engine::Rect{};
     if (camera && camera->isActiveAndEnabled()) {
         const engine::Vec3 eye = camera->object().position();
-        for (engine::Vec3 at : points) {
-            auto place = placeFor(camera->worldToViewport(at), canvas, look.margin, look.scoped);
-            if (!place) continue;
-            place = clearOf(*place, taken, footprint, blocked, canvas);
-            taken.push_back(*place);
+        struct OutOfView {
+            float metres;
+            engine::Vec2 place;
+        };
+        std::vector<OutOfView> out;
+        for (engine::Vec3 at : points)
+            if (auto place =
+                    placeFor(camera->worldToViewport(at), canvas, look.margin, look.scoped))
+                out.push_back({glm::distance(eye, at), *place});
+        // Only the nearest get a marker: a crowd of them tells a player nothing, and each one
+        // placed is checked against all placed before it.
+        const std::size_t kept = std::min(out.size(), kMostShown);
+        std::partial_sort(
+            out.begin(), out.begin() + std::ptrdiff_t(kept), out.end(),
+            [](const OutOfView& a, const OutOfView& b) { return a.metres < b.metres; });
+        out.resize(kept);
+        for (const OutOfView& o : out) {
+            const engine::Vec2 place = clearOf(o.place, taken, footprint, blocked, canvas);
+            taken.push_back(place);
             engine::SceneObject* m = marker(world, shape, shown);
             if (!m) break;
             ++shown;
             m->setActive(true);
             if (auto* rt = m->get<engine::RectTransform>()) {
                 rt->anchorMin = rt->anchorMax = engine::Vec2(0);
-                rt->anchoredPosition = *place;
+                rt->anchoredPosition = place;
             }
             if (auto* label = m->getInChildren<engine::Text>()) {
                 // Clamped first: a far-flung camera must not overflow the whole metres shown.
-                float metres = std::min(glm::distance(eye, at), 1e9f);
+                float metres = std::min(o.metres, 1e9f);
                 label->setText(std::to_string(static_cast<long long>(metres)) + "m");
             }
         }

@@ -29,7 +29,8 @@ public:
                                                 float margin, bool scoped);
 
     // Shows a copy of `shape` (a hidden UI object with a text child) for each point out of the
-    // camera's view, labelled with its distance from the camera, and hides the rest.
+    // camera's view, the nearest 16 of them, labelled with its distance from the camera, and
+    // hides the rest.
     void show(engine::World& world, const engine::Camera* camera, engine::SceneObject* shape,
               const std::vector<engine::Vec3>& points, const Look& look);
     const std::vector<engine::Ref<engine::SceneObject>>& markers() const { return markers_; }

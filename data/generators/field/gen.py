@@ -55,7 +55,7 @@ JUNGLE = {
     "title": "Jungle", "seed": 3, "sky": [0.32, 0.42, 0.55, 1],
     "hills": [(60, 55, 9, 14), (-65, 40, 12, 16), (-50, -70, 8, 12), (70, -55, 10, 15), (0, 85, 7, 12),
               (-85, -5, 6, 10), (85, 10, 8, 10), (25, -80, 6, 10)],
-    "grass": [0.3, 0.5, 0.2], "treeKinds": ["Oak", "Pine", "Oak", "Palm"], "treeTint": [0.85, 1, 0.8, 1],
+    "grass": [0.3, 0.5, 0.2], "treeKinds": ["Oak", "Palm", "Oak", "Palm"], "treeTint": [0.85, 1, 0.8, 1],
     "bushTint": [0.7, 1, 0.7, 1], "trees": 55, "rocks": 20, "bushes": 40,
     "powerUps": [(-8, 14), (10, -12), (-14, -6)],
     "waves": [("Deer herd", "FieldDeer", 2, 1), ("Stags", "FieldStag", 3, 0.5), ("Raptors", "FieldRaptor", 2, 0.5),
@@ -86,7 +86,7 @@ def jungle_ground(height):
     return [grounds.sun(DAWN_AND_DUSK[0]), group, grounds.level_object("JL", paths, DAWN_AND_DUSK),
             # A rain forest's undergrowth: ferns and bushes everywhere, palms over them, thinned
             # around the start so the first wave is seen coming.
-            grounds.plants(31, [("Fern", 45, (1.1, 2.2)), ("Palm", 10, (0.8, 1.3))],
+            grounds.plants(31, [("Fern", 40, (1.1, 2.2)), ("Palm", 3, (0.8, 1.3))],
                            [(0, 0, 30, 0.75)])]
 
 def desert_ground(height):
@@ -107,7 +107,7 @@ def ancient_ground(height):
             grounds.palette({"grass": [0.24, 0.38, 0.15, 1], "dryGrass": [0.4, 0.42, 0.2, 1],
                              "dirt": [0.36, 0.27, 0.17, 1], "rock": [0.4, 0.37, 0.33, 1]}),
             # Giant ferns, as the dinosaurs knew them.
-            grounds.plants(33, [("Fern", 45, (1.4, 3.0)), ("Palm", 8, (0.9, 1.5))], [(0, 0, 14, 0.8)])]
+            grounds.plants(33, [("Fern", 40, (1.4, 3.0)), ("Palm", 2, (0.9, 1.5))], [(0, 0, 14, 0.8)])]
 
 def modern_day_ground(height):
     hours = [11, 14, 9, 16, 8.5, 12, 16.8, 10, 15, 13]

@@ -80,6 +80,26 @@ TEST_F(JungleHud, MarkersPointAtLivingAnimalsOutOfViewWithTheirDistance) {
     EXPECT_TRUE(shownMarkers().empty()) << "the dead get no marker";
 }
 
+TEST_F(JungleHud, ACrowdOutOfViewIsMarkedByItsNearestSixteenOnly) {
+    t->findFirst<game::WaveSpawner>()->setEnabled(false);
+    auto* player = t->findFirst<kits::FpsPlayer>();
+    SceneObject& ahead = t->create("Ahead");
+    ahead.setPosition({0, 1.6f, 80});
+    player->AimAt(&ahead);
+    t.step();
+    // Thirty deer in a row behind the player, 10 to 39 m away.
+    for (int i = 0; i < 30; ++i)
+        t->instantiate(*t->system<Scenes>().findTemplate("FieldDeer"), Vec3{0, 0, -10.0f - i},
+                       std::nullopt);
+    t.step();
+    auto shown = shownMarkers();
+    ASSERT_EQ(shown.size(), 16u);
+    int farthest = 0;
+    for (SceneObject* m : shown)
+        farthest = std::max(farthest, std::stoi(m->getInChildren<Text>()->text()));
+    EXPECT_LE(farthest, 26) << "the nearest are the ones marked";
+}
+
 TEST_F(JungleHud, NeitherViewsControlsDrawOverTheLoadingCover) {
     t->findFirst<game::PlayManager>()->FPSOn(1); // into the jeep
     t.step();
