@@ -1,6 +1,8 @@
 #include "game/sniper/BulletScript.h"
 
 #include "engine/core/Reflection.h"
+#include "game/sniper/DeerEnemyAI.h"
+#include "kits/shooter/SolidRay.h"
 
 namespace game {
 
@@ -22,6 +24,8 @@ void BulletScript::start() {
 void BulletScript::SetBullet(engine::SceneObject* ReferedObj, DeerBodyPart* hitt,
                              engine::Vec3 StartPos1, engine::Vec3 EndPos1) {
     hit = hitt;
+    DeerEnemyAI* animal = hitt ? hitt->object().getInParent<DeerEnemyAI>() : nullptr;
+    target_ = animal ? &animal->object() : nullptr;
     ReferenceObj = ReferedObj;
     StartPos = StartPos1;
     EndPos = EndPos1;
@@ -44,9 +48,12 @@ void BulletScript::update() {
         return;
     }
     fly(dt);
-    if (camera)
+    if (camera) {
         camera->rotateAround(object().position(), engine::kUp,
                              kFlightOrbitFactor * CameraRotate * dt);
+        // The orbit alone would swing the view off the animal, onto whatever stands beside it.
+        camera->lookAt(targetCentre());
+    }
     double scale = world().timeScale();
     world().setTimeScale(scale + (kFlightScale - scale) * engine::clampf(LerpTime * dt, 0, 1));
 }
@@ -61,6 +68,11 @@ void BulletScript::fly(float dt) {
         object().translate(step);
 }
 
+engine::Vec3 BulletScript::targetCentre() const {
+    if (const engine::SceneObject* animal = target_.get()) return kits::aimPointOf(*animal);
+    return EndPos;
+}
+
 void BulletScript::SkipToImpact() {
     if (!funcCalled) object().setPosition(EndPos);
 }
@@ -68,9 +80,12 @@ void BulletScript::SkipToImpact() {
 void BulletScript::callTheFunction() {
     world().setTimeScale(1);
     funcCalled = true;
-    if (DeerBodyPart* zone = hit.get()) zone->HitDeer();
+    DeerBodyPart* zone = hit.get();
+    if (zone) zone->HitDeer();
+    // On the struck zone, so the spray stays on the wound as the carcass falls.
     if (BloodParticle)
-        world().destroy(world().instantiate(*BloodParticle, EndPos, object().rotation()),
+        world().destroy(world().instantiate(*BloodParticle, EndPos, object().rotation(),
+                                            zone ? &zone->object() : nullptr),
                         kBloodSeconds);
     if (BulletObj) world().destroy(*BulletObj);
     invokeLater("EnableObj", kCameraShotSeconds);

@@ -1,8 +1,9 @@
 #pragma once
 // A sniper bullet in flight. While it flies the whole game runs in slow motion (the time scale
 // starts at 0.001 and rises towards 0.05) and the player watches through the bullet camera,
-// which circles the bullet. At the struck point the hit zone is struck, blood bursts, time runs
-// at normal speed again, and 2 s later the main camera comes back and the bullet goes.
+// which circles the bullet looking at the target animal. At the struck point the hit zone is
+// struck, blood bursts, time runs at normal speed again, and 2 s later the main camera comes back
+// and the bullet goes.
 #include "engine/core/World.h"
 #include "game/sniper/DeerBodyPart.h"
 
@@ -43,6 +44,10 @@ public:
 
 private:
     void fly(float dt);
+    // The middle of the struck animal's hit zones, or the struck point without an animal.
+    engine::Vec3 targetCentre() const;
+
+    engine::Ref<engine::SceneObject> target_; // the struck animal
 };
 
 } // namespace game

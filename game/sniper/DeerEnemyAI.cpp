@@ -5,6 +5,7 @@
 #include "engine/graphics/Camera.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/RagdollJoint.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/ui/Slider.h"
 #include "game/sniper/DeerGameManager.h"
@@ -18,8 +19,9 @@ constexpr double kGrazeSeconds = 10;
 constexpr double kFlightSeconds = 10;
 constexpr double kHealthBarSeconds = 5;
 constexpr double kRemoveAfterDeath = 5;
-constexpr float kStartUpSpeed = 1;   // the first walk is slow, whatever WalkSpeed says
-constexpr float kToppleSpeed = 2.2f; // radians a second the carcass starts to topple at
+constexpr float kStartUpSpeed = 1;      // the first walk is slow, whatever WalkSpeed says
+constexpr float kToppleSpeed = 2.2f;    // radians a second the carcass starts to topple at
+constexpr float kBarOverCarcass = 0.8f; // metres above the lying trunk's centre
 
 // The carcass leaves the aim ray's layers, so it never takes a shot meant for an animal
 // behind it. Colliders read their layer as they enter the physics world: those already in
@@ -60,6 +62,7 @@ void DeerEnemyAI::update() {
         setAnimBool("Walk", false);
         setAnimBool("Idle", false);
         setAnimBool("Run", false);
+        keepBarOverCarcass();
         return;
     }
     if (!started) return;
@@ -124,6 +127,7 @@ void DeerEnemyAI::Die() {
     onRagdollLayer(object());
     SetRagdoll(true);
     knockOver();
+    keepBarOverCarcass();
     if (DeerGameManager* manager = director())
         manager->AnimalDied();
     else
@@ -164,6 +168,22 @@ void DeerEnemyAI::knockOver() {
     for (engine::RigidBody* body : bodies)
         if (body->object().activeInHierarchy() && !body->isKinematic)
             body->setVelocity(glm::cross(spin, body->object().position() - pivot));
+}
+
+void DeerEnemyAI::keepBarOverCarcass() {
+    engine::SceneObject* bar = Slider.get();
+    if (!bar || !bar->activeSelf()) return;
+    if (!trunk_) {
+        std::vector<engine::RigidBody*> bodies;
+        object().getAllInChildren(bodies);
+        for (engine::RigidBody* body : bodies)
+            if (body->object().activeInHierarchy() && !body->object().get<engine::RagdollJoint>()) {
+                trunk_ = &body->object();
+                break;
+            }
+    }
+    if (engine::SceneObject* trunk = trunk_.get())
+        bar->setPosition(trunk->position() + kBarOverCarcass * engine::kUp);
 }
 
 void DeerEnemyAI::takeParts() {

@@ -55,9 +55,12 @@ private:
     void setAgentSpeed(float speed);
     // Starts the fallen ragdoll toppling onto one side, as the shot's blow would.
     void knockOver();
+    // The bar was placed over the standing animal; over a carcass it hangs over the trunk.
+    void keepBarOverCarcass();
     DeerGameManager* director();
 
     engine::Ref<DeerGameManager> director_;
+    engine::Ref<engine::SceneObject> trunk_; // the ragdoll's body the others hang from
 };
 
 } // namespace game

@@ -1,6 +1,7 @@
 // The bullet's flight in slow motion, the bullet camera's orbit and the impact.
 #include "tests/game/sniper/SniperRig.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 namespace sniper_test {
@@ -93,6 +94,25 @@ TEST_F(BulletFlight, TheCameraCirclesInFlightAndTakesTheCloseOrbitAtTheFirstFram
     EXPECT_GT(glm::dot(toEnd, camera.forward()), 0.999f) << "looking at the struck point";
 }
 
+TEST_F(BulletFlight, TheCameraKeepsTheAnimalsBodyInFrameThroughoutTheFlight) {
+    game::BulletScript& bullet = fire({0, 0, 0}, {0.05f, 0.05f, 99.9f});
+    bullet.CameraRotate = 30; // a wide orbit: 150 degrees over the flight
+    const Camera& camera = *bullet.Cameraa->get<Camera>();
+    const Vec3 body = deer.zone.position();
+    int frames = 0;
+    while (!bullet.funcCalled && frames < 1000) {
+        t.step();
+        ++frames;
+        const Vec3 seen = camera.worldToViewport(body);
+        SCOPED_TRACE(frames);
+        EXPECT_GT(seen.z, 0) << "behind the camera";
+        EXPECT_THAT(seen.x, ::testing::AllOf(::testing::Ge(0.2f), ::testing::Le(0.8f)));
+        EXPECT_THAT(seen.y, ::testing::AllOf(::testing::Ge(0.2f), ::testing::Le(0.8f)));
+        if (::testing::Test::HasFailure()) break;
+    }
+    EXPECT_GT(frames, 10);
+}
+
 TEST_F(BulletFlight, TheImpactStrikesOnceBleedsAndTheMainCameraReturnsTwoSecondsLater) {
     game::BulletScript& bullet = fire({0, 0, 0}, {0, 0, 99.9f});
     Ref<SceneObject> slug = bullet.BulletObj;
@@ -106,6 +126,8 @@ TEST_F(BulletFlight, TheImpactStrikesOnceBleedsAndTheMainCameraReturnsTwoSeconds
         int n = 0;
         for (SceneObject* root : t->roots())
             n += root->name() == "Blood(Clone)";
+        for (SceneObject* child : deer.zone.children())
+            n += child->name() == "Blood(Clone)";
         return n;
     };
     EXPECT_EQ(bloods(), 1);
@@ -120,6 +142,20 @@ TEST_F(BulletFlight, TheImpactStrikesOnceBleedsAndTheMainCameraReturnsTwoSeconds
     t.runFor(0.15);
     EXPECT_TRUE(mainCamera.activeSelf());
     EXPECT_FALSE(bulletObject);
+}
+
+// The spray leaves the wound and stays on it while the struck animal moves (its carcass falls).
+TEST_F(BulletFlight, TheBloodBurstsAtTheStruckPointAndMovesWithTheAnimal) {
+    const Vec3 struck{0.08f, 0.06f, 99.9f};
+    game::BulletScript& bullet = fire({0, 0, 0}, struck);
+    flyToImpact(bullet);
+    SceneObject* spray = t->findByName("Blood(Clone)");
+    ASSERT_NE(spray, nullptr);
+    EXPECT_LT(glm::distance(spray->position(), struck), 0.03f);
+    const Vec3 fall{0.6f, -0.5f, 0.2f};
+    deer.root.setPosition(deer.root.position() + fall);
+    t.step();
+    EXPECT_LT(glm::distance(spray->position(), struck + fall), 0.03f) << "left in the air";
 }
 
 TEST_F(BulletFlight, ALongFrameStopsAtTheEndPointInsteadOfOvershooting) {

@@ -176,6 +176,25 @@ TEST_F(Prey, AKilledAnimalFallsInOnePieceOntoItsSideAndComesToRest) {
     EXPECT_LT(torso.position().y, width) << "lying on the ground";
 }
 
+// The health bar stood over the standing animal's back; once it has fallen the bar must hang
+// over the carcass, not in the air where the back was.
+TEST_F(Prey, TheHealthBarOfAKilledAnimalHangsOverTheCarcassWhereItLies) {
+    game::DeerEnemyAI& deer = place({{10, 0, 0}, {-10, 0, 0}});
+    t.runFor(2);
+    deer.Damage(10, 1);
+    t.runFor(4);
+    std::vector<RagdollJoint*> joints;
+    deer.object().getAllInChildren(joints);
+    ASSERT_FALSE(joints.empty());
+    const Vec3 trunk = joints.front()->connectedBody->position();
+    SceneObject& bar = *deer.Slider;
+    ASSERT_TRUE(bar.activeInHierarchy()) << "shown for 5 s after the hit";
+    const Vec3 above = bar.position() - trunk;
+    EXPECT_LT(glm::length(Vec2(above.x, above.z)), 0.3f) << "beside the carcass";
+    EXPECT_GT(above.y, 0.2f);
+    EXPECT_LT(above.y, 1.0f) << "floating where the standing animal's back was";
+}
+
 TEST_F(Prey, AHitDuringTheStartUpPauseKillsAndTheEndOfThePauseChangesNothing) {
     game::DeerEnemyAI& deer = place({{10, 0, 0}});
     director().currentAnimalCount = 2;

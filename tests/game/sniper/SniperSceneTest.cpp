@@ -1,6 +1,7 @@
 // The sniper play scene as written in data/: it loads, its level table rises, its prey are
 // built to the rules the rifle and the director rely on, and its rifle and bullet are sound.
 #include "engine/audio/AudioClip.h"
+#include "engine/graphics/Model.h"
 #include "engine/navigation/NavAgent.h"
 #include "engine/navigation/NavMesh.h"
 #include "engine/navigation/Navigation.h"
@@ -318,6 +319,28 @@ TEST_F(SniperScene, TheBulletStepsUnderOneUnitPerFrameOverTheLongestShot) {
     }
     EXPECT_LT(largest, 1.0f);
     EXPECT_LT(glm::distance(copy.position(), bullet.EndPos), 0.5f) << "it flew the whole way";
+}
+
+// Seen through the bullet camera from under a metre away, the round must read as a rifle
+// bullet: a centimetre or two across, a few long, in a dull metal tone rather than bright yellow.
+TEST_F(SniperScene, TheBulletIsASlimMetalRound) {
+    SceneObject& copy = t->instantiate(*rifle().Bullet, Vec3(0));
+    const SceneObject& slug = *copy.get<game::BulletScript>()->BulletObj;
+    ASSERT_NE(slug.get<Model>(), nullptr);
+    const std::vector<ModelPart> pieces = slug.get<Model>()->pieces();
+    ASSERT_FALSE(pieces.empty());
+    for (const ModelPart& piece : pieces) {
+        const Vec3 size = piece.size;
+        EXPECT_GE(std::min(size.x, size.z), 0.008f);
+        EXPECT_LE(std::max(size.x, size.z), 0.02f) << "too thick";
+        EXPECT_GE(size.y, 0.02f);
+        EXPECT_LE(size.y, 0.06f) << "too long";
+        const Color c = piece.color;
+        const float brightest = std::max({c.r, c.g, c.b});
+        const float darkest = std::min({c.r, c.g, c.b});
+        EXPECT_LT((brightest - darkest) / brightest, 0.45f) << "a bright hue, not metal";
+        EXPECT_GT(darkest, 0.3f) << "too dark to catch the light";
+    }
 }
 
 } // namespace
