@@ -2,12 +2,14 @@
 // the file has the window's size and shows the sky, the ground and the UI where they belong.
 #include "app/controls/Shortcuts.h"
 #include "engine/graphics/Camera.h"
+#include "engine/graphics/Model.h"
 #include "engine/physics/GroundCollider.h"
 #include "engine/scene/Scenes.h"
 #include "engine/ui/Canvas.h"
 #include "game/frontend/LocalClock.h"
 #include "game/services/MobileToast.h"
 #include "game/sniper/BulletScript.h"
+#include "kits/shooter/SolidRay.h"
 #include "render/SkyColors.h"
 #include "render/UiDrawList.h"
 #include "render/sky/SceneLight.h"
@@ -163,7 +165,8 @@ TEST_F(ScreenshotTest, BulletFlightShowsThroughTheBulletCamera) {
     t.runFor(1.5);
     engine::Camera* rifleCamera = &camera();
     auto& rifle = *t->findFirst<game::SniperControllerScrip>();
-    rifle.AimAt(&render_test::liveAnimal(t.world())->object());
+    engine::SceneObject& target = render_test::liveAnimal(t.world())->object();
+    rifle.AimAt(&target);
     ASSERT_NE(controls::trigger(t.world(), controls::Action::Fire), nullptr);
     ASSERT_TRUE(t.runUntil([&] { return t->findFirst<game::BulletScript>() != nullptr; }, 5));
     Picture shot = shoot(0.2);
@@ -173,13 +176,19 @@ TEST_F(ScreenshotTest, BulletFlightShowsThroughTheBulletCamera) {
     // A clean picture: of the HUD only the hit label and the skip hint are drawn.
     for (const render::UiItem& item : ui.items())
         EXPECT_EQ(item.kind, render::SpriteKind::Text) << "a HUD image shows in the flight";
-    // The bullet sits in the middle of the picture.
-    int gold = 0;
-    for (float dx = -40; dx <= 40; dx += 4)
-        for (float dy = -40; dy <= 40; dy += 4)
-            gold += render_test::sameHue(shot.atCanvas(canvas * 0.5f + Vec2(dx, dy)),
-                                         {0.85f, 0.68f, 0.2f, 1}, 0.04f);
-    EXPECT_GT(gold, 3) << "no bullet at the centre";
+    // The animal sits in the middle of the picture and the bullet shows where it flies.
+    const Vec3 animalAt = camera().worldToViewport(kits::aimPointOf(target));
+    EXPECT_NEAR(animalAt.x, 0.5f, 0.2f);
+    EXPECT_NEAR(animalAt.y, 0.5f, 0.2f);
+    const engine::SceneObject& slug = *t->findFirst<game::BulletScript>()->BulletObj;
+    const Vec3 slugAt = camera().worldToViewport(slug.position());
+    ASSERT_GT(slugAt.z, 0) << "the bullet is behind the bullet camera";
+    int metal = 0;
+    for (float dx = -12; dx <= 12; dx += 2)
+        for (float dy = -12; dy <= 12; dy += 2)
+            metal += render_test::sameHue(shot.atCanvas(canvas * Vec2(slugAt) + Vec2(dx, dy)),
+                                          slug.get<engine::Model>()->color, 0.04f);
+    EXPECT_GT(metal, 3) << "no bullet where it flies";
 }
 
 TEST_F(ScreenshotTest, TheScopeIsARoundLensWithAMilDotReticle) {

@@ -46,6 +46,19 @@ struct Prey : ::testing::Test {
         return ai;
     }
     game::DeerGameManager& director() { return *t->findFirst<game::DeerGameManager>(); }
+    // Killed two seconds into its walk; four seconds later the carcass lies still.
+    game::DeerEnemyAI& killedAndFallen() {
+        game::DeerEnemyAI& deer = place({{10, 0, 0}, {-10, 0, 0}});
+        t.runFor(2);
+        deer.Damage(10, 1);
+        t.runFor(4);
+        return deer;
+    }
+    static std::vector<RagdollJoint*> ragdollJoints(game::DeerEnemyAI& ai) {
+        std::vector<RagdollJoint*> joints;
+        ai.object().getAllInChildren(joints);
+        return joints;
+    }
     static bool anim(game::DeerEnemyAI& ai, const char* name) { return ai.Anim->getBool(name); }
     static std::vector<Collider*> solidColliders(game::DeerEnemyAI& ai) {
         std::vector<Collider*> all, solid;
@@ -149,12 +162,8 @@ TEST_F(Prey, AHitKillsRagdollsAndReportsOnceAndTheBodyIsRemovedFiveSecondsLater)
 // Dead, the animal falls in one piece: the head and the legs stay joined to the body where they
 // met in the standing animal, and it topples onto its side and lies still on the ground.
 TEST_F(Prey, AKilledAnimalFallsInOnePieceOntoItsSideAndComesToRest) {
-    game::DeerEnemyAI& deer = place({{10, 0, 0}, {-10, 0, 0}});
-    t.runFor(2);
-    deer.Damage(10, 1);
-    t.runFor(4);
-    std::vector<RagdollJoint*> joints;
-    deer.object().getAllInChildren(joints);
+    game::DeerEnemyAI& deer = killedAndFallen();
+    const std::vector<RagdollJoint*> joints = ragdollJoints(deer);
     ASSERT_EQ(joints.size(), 5u) << "the head and the four legs hang from the body";
     for (RagdollJoint* joint : joints) {
         SCOPED_TRACE(joint->object().name());
@@ -179,12 +188,8 @@ TEST_F(Prey, AKilledAnimalFallsInOnePieceOntoItsSideAndComesToRest) {
 // The health bar stood over the standing animal's back; once it has fallen the bar must hang
 // over the carcass, not in the air where the back was.
 TEST_F(Prey, TheHealthBarOfAKilledAnimalHangsOverTheCarcassWhereItLies) {
-    game::DeerEnemyAI& deer = place({{10, 0, 0}, {-10, 0, 0}});
-    t.runFor(2);
-    deer.Damage(10, 1);
-    t.runFor(4);
-    std::vector<RagdollJoint*> joints;
-    deer.object().getAllInChildren(joints);
+    game::DeerEnemyAI& deer = killedAndFallen();
+    const std::vector<RagdollJoint*> joints = ragdollJoints(deer);
     ASSERT_FALSE(joints.empty());
     const Vec3 trunk = joints.front()->connectedBody->position();
     SceneObject& bar = *deer.Slider;
