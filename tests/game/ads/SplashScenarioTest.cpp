@@ -1,25 +1,14 @@
 // The repository's start-up scenarios, played by the runner as `hunt` would: the policy
 // accepted, the main menu reached and its rewarded video watched for 2000 coins; the same start
 // offline, with the connectivity popup and its toasts; and a power-up's video in a wave hunt.
-#include "tests/support/ResetAdLayer.h"
-#include "tests/support/ScenarioRun.h"
+#include "tests/support/AdScenario.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
+using testing_support::playAdScenario;
 using testing_support::ScenarioRun;
-using testing_support::TempDir;
-
-ScenarioRun play(const char* scenario) {
-    testing_support::resetAdLayer();
-    TempDir dir;
-    ScenarioRun run = testing_support::playScenario(scenario, dir);
-    for (const engine::Json& r : run.trace)
-        if (r["kind"] == "expect" && r["ok"] == false)
-            ADD_FAILURE() << scenario << ": " << r.dump();
-    return run;
-}
 
 // The frames at which a full-screen ad was asked to show while another was still up.
 std::vector<engine::Json> fullScreenOverlaps(const ScenarioRun& run) {
@@ -34,8 +23,8 @@ std::vector<engine::Json> fullScreenOverlaps(const ScenarioRun& run) {
 }
 
 TEST(SplashScenario, AcceptingThePolicyLeadsToARewardedVideoThatPays) {
-    ScenarioRun p = play("splash_rewarded.json");
-    ScenarioRun again = play("splash_rewarded.json");
+    ScenarioRun p = playAdScenario("splash_rewarded.json");
+    ScenarioRun again = playAdScenario("splash_rewarded.json");
     EXPECT_EQ(p.trace, again.trace) << "the services' threads keep the run repeatable";
     ASSERT_EQ(p.status, 0) << p.err;
     EXPECT_TRUE(p.has({{"kind", "prefs"}, {"key", "HightScore"}, {"value", 2000}}));
@@ -45,7 +34,7 @@ TEST(SplashScenario, AcceptingThePolicyLeadsToARewardedVideoThatPays) {
 }
 
 TEST(SplashScenario, OfflineTheSceneChangeShowsThePopupAndRetryToasts) {
-    ScenarioRun p = play("splash_offline.json");
+    ScenarioRun p = playAdScenario("splash_offline.json");
     ASSERT_EQ(p.status, 0) << p.err;
     EXPECT_TRUE(p.has({{"kind", "toast"}, {"text", "No Internet Connection!"}}));
     EXPECT_TRUE(p.has({{"kind", "toast"}, {"text", "Sorry, No Internet Connection!"}}));
@@ -53,7 +42,7 @@ TEST(SplashScenario, OfflineTheSceneChangeShowsThePopupAndRetryToasts) {
 }
 
 TEST(SplashScenario, AUserWhoDeclinesConsentGetsNoPersonalisedAds) {
-    ScenarioRun p = play("splash_consent_declined.json");
+    ScenarioRun p = playAdScenario("splash_consent_declined.json");
     ASSERT_EQ(p.status, 0) << p.err;
     std::size_t admobLoads = 0;
     for (const engine::Json& r : p.trace) {
@@ -66,8 +55,8 @@ TEST(SplashScenario, AUserWhoDeclinesConsentGetsNoPersonalisedAds) {
 }
 
 TEST(SplashScenario, APowerUpsVideoInAWaveHuntGrantsThePowerUpNotCoins) {
-    ScenarioRun p = play("jungle_powerup_video.json");
-    ScenarioRun again = play("jungle_powerup_video.json");
+    ScenarioRun p = playAdScenario("jungle_powerup_video.json");
+    ScenarioRun again = playAdScenario("jungle_powerup_video.json");
     EXPECT_EQ(p.trace, again.trace);
     ASSERT_EQ(p.status, 0) << p.err;
     EXPECT_TRUE(p.has(
@@ -77,7 +66,7 @@ TEST(SplashScenario, APowerUpsVideoInAWaveHuntGrantsThePowerUpNotCoins) {
 }
 
 TEST(SplashScenario, LeavingASniperLevelShowsTheRectangleThenOneInterstitialThenTheMenusBanner) {
-    ScenarioRun p = play("sniper_leave_ads.json");
+    ScenarioRun p = playAdScenario("sniper_leave_ads.json");
     ASSERT_EQ(p.status, 0) << p.err;
     // In order: the level's banner, the rectangle over the loading panel, the interstitial, the
     // menu (whose banner comes back).

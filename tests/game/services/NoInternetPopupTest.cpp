@@ -3,24 +3,14 @@
 // for its banner while the popup is up.
 #include "game/services/NoInternetPopup.h"
 #include "tests/game/ads/ManagerWorld.h"
-#include "tests/support/ScenarioRun.h"
+#include "tests/support/AdScenario.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
+using testing_support::playAdScenario;
 using testing_support::ScenarioRun;
-using testing_support::TempDir;
-
-ScenarioRun play(const char* scenario) {
-    testing_support::resetAdLayer();
-    TempDir dir;
-    ScenarioRun run = testing_support::playScenario(scenario, dir);
-    for (const engine::Json& r : run.trace)
-        if (r["kind"] == "expect" && r["ok"] == false)
-            ADD_FAILURE() << scenario << ": " << r.dump();
-    return run;
-}
 
 TEST(NoInternetPopup, WithoutAHostActivityTheWifiButtonWarnsAndThePopupStays) {
     testing_support::AdsWorld w(R"({"network": false, "android": {"activity": false}})");
@@ -61,13 +51,13 @@ TEST(NoInternetPopup, ASecondSceneChangeUnderThePopupKeepsTheBannerTheGameWants)
 }
 
 TEST(NoInternetPopup, TheWifiButtonOfflineWithoutAnActivityLeavesTheGameRunning) {
-    ScenarioRun p = play("popup_wifi_without_activity.json");
+    ScenarioRun p = playAdScenario("popup_wifi_without_activity.json");
     EXPECT_EQ(p.status, 0) << p.err;
     EXPECT_FALSE(p.has({{"kind", "error"}}));
 }
 
 TEST(NoInternetPopup, ANewScenesStartNeitherRunsTheGameNorShowsItsBannerBehindThePopup) {
-    ScenarioRun p = play("popup_holds_the_game.json");
+    ScenarioRun p = playAdScenario("popup_holds_the_game.json");
     ASSERT_EQ(p.status, 0) << p.err;
     // The popup's own checks, a second of real time apart, read one game clock.
     std::vector<engine::Json> up;
